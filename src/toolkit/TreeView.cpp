@@ -1,0 +1,402 @@
+#include "toolkit/TreeView.h"
+
+#include <algorithm>
+#include <clocale>
+#include <cstring>
+#include <numeric>
+
+int CompareTexteTri(const std::string& a, const std::string& b) {
+    // strcoll stops at a byte 0; texts of the tree never hold one, and equal prefixes fall back to bytes.
+    int c = std::strcoll(a.c_str(), b.c_str());
+    return c;
+}
+
+// ---------------------------------------------------------------- TTreeNode
+
+TTreeNode* TTreeNode::Parent() const { return parent_ == tree_->root_.get() ? nullptr : parent_; }
+
+TTreeNode* TTreeNode::GetNextSibling() const {
+    if (!parent_ || index_ + 1 >= parent_->Count()) return nullptr;
+    return parent_->children_[index_ + 1].get();
+}
+
+TTreeNode* TTreeNode::GetPrevSibling() const {
+    if (!parent_ || index_ == 0) return nullptr;
+    return parent_->children_[index_ - 1].get();
+}
+
+TTreeNode* TTreeNode::GetNext() const {
+    if (!children_.empty()) return children_.front().get();
+    for (const TTreeNode* n = this; n && n != tree_->root_.get(); n = n->parent_)
+        if (TTreeNode* s = n->GetNextSibling()) return s;
+    return nullptr;
+}
+
+int TTreeNode::Index() const { return index_; }
+
+int TTreeNode::AbsoluteIndex() const {
+    tree_->RebuildFlat();
+    return absIndex_;
+}
+
+int TTreeNode::Level() const {
+    int l = 0;
+    for (TTreeNode* p = Parent(); p; p = p->Parent()) ++l;
+    return l;
+}
+
+bool TTreeNode::IsSameOrBelow(const TTreeNode* other) const {
+    for (const TTreeNode* n = this; n; n = n->Parent())
+        if (n == other) return true;
+    return false;
+}
+
+void TTreeNode::SetText(const std::string& s) {
+    if (s == text_) return;
+    text_ = s;
+    if (auto* p = tree_->TreePeer()) p->NodeChanged(this);
+    if (tree_->SortType == TSortType::stText || tree_->SortType == TSortType::stBoth)
+        tree_->SortAfterTextChange(this);
+    else if (parent_)
+        parent_->sortedPrefix_ = std::min(parent_->sortedPrefix_, index_);
+}
+
+void TTreeNode::SetImageIndex(int i) {
+    if (i == imageIndex_) return;
+    imageIndex_ = i;
+    if (auto* p = tree_->TreePeer()) p->NodeChanged(this);
+}
+
+void TTreeNode::SetSelectedIndex(int i) {
+    if (i == selectedIndex_) return;
+    selectedIndex_ = i;
+    if (auto* p = tree_->TreePeer()) p->NodeChanged(this);
+}
+
+void TTreeNode::Expand(bool recursive) {
+    if (!children_.empty() && !expanded_) {
+        expanded_ = true;
+        if (auto* p = tree_->TreePeer()) p->ExpansionChanged(this);
+        if (tree_->OnExpanded) tree_->OnExpanded(tree_, this);
+    }
+    if (recursive)
+        for (auto& c : children_) c->Expand(true);
+}
+
+void TTreeNode::Collapse(bool recursive) {
+    if (recursive)
+        for (auto& c : children_) c->Collapse(true);
+    if (expanded_) {
+        expanded_ = false;
+        if (auto* p = tree_->TreePeer()) p->ExpansionChanged(this);
+        if (tree_->OnCollapsed) tree_->OnCollapsed(tree_, this);
+    }
+}
+
+bool TTreeNode::Selected() const {
+    auto& s = tree_->selections_;
+    return std::find(s.begin(), s.end(), this) != s.end();
+}
+
+void TTreeNode::SetMultiSelected(bool v) {
+    auto& s = tree_->selections_;
+    auto it = std::find(s.begin(), s.end(), this);
+    if (v == (it != s.end())) return;
+    if (v)
+        s.push_back(this);
+    else
+        s.erase(it);
+    if (auto* p = tree_->TreePeer()) p->SelectionChanged();
+    if (tree_->OnChange) tree_->OnChange(tree_, tree_->Selected());
+}
+
+void TTreeNode::MoveTo(TTreeNode* dest, TNodeAttachMode mode) {
+    if (!dest || dest->IsSameOrBelow(this)) return;
+    TTreeNode* newParent;
+    switch (mode) {
+    case TNodeAttachMode::naAddChild:
+    case TNodeAttachMode::naAddChildFirst: newParent = dest; break;
+    default: newParent = dest->parent_; break;
+    }
+    // Take the node out.
+    TTreeNode* oldParent = parent_;
+    int oldIndex = index_;
+    std::unique_ptr<TTreeNode> self = std::move(oldParent->children_[oldIndex]);
+    oldParent->children_.erase(oldParent->children_.begin() + oldIndex);
+    if (oldIndex < oldParent->sortedPrefix_) --oldParent->sortedPrefix_;
+    tree_->Renumber(oldParent, oldIndex);
+    tree_->Structural();
+    if (auto* p = tree_->TreePeer()) p->NodeRemoved(oldParent == tree_->root_.get() ? nullptr : oldParent, oldIndex);
+    // And put it back at its new place (the destination's index is current again after the renumbering).
+    int index = 0;
+    switch (mode) {
+    case TNodeAttachMode::naAdd:
+    case TNodeAttachMode::naAddChild: index = newParent->Count(); break;
+    case TNodeAttachMode::naAddFirst:
+    case TNodeAttachMode::naAddChildFirst: index = 0; break;
+    case TNodeAttachMode::naInsert: index = dest->index_; break;
+    }
+    parent_ = newParent;
+    newParent->children_.insert(newParent->children_.begin() + index, std::move(self));
+    newParent->sortedPrefix_ = std::min(newParent->sortedPrefix_, index);
+    tree_->Renumber(newParent, index);
+    tree_->Structural();
+    if (auto* p = tree_->TreePeer()) p->NodeInserted(this);
+}
+
+void TTreeNode::Delete() {
+    TTreeView* tree = tree_;
+    TTreeNode* parent = parent_;
+    int index = index_;
+    tree->Forget(this);
+    parent->children_.erase(parent->children_.begin() + index); // frees this node
+    if (index < parent->sortedPrefix_) --parent->sortedPrefix_;
+    tree->Renumber(parent, index);
+    tree->Structural();
+    if (auto* p = tree->TreePeer()) p->NodeRemoved(parent == tree->root_.get() ? nullptr : parent, index);
+}
+
+void TTreeNode::EditText() {
+    tree_->editing_ = this;
+    if (auto* p = tree_->TreePeer()) p->BeginEdit(this);
+}
+
+// ---------------------------------------------------------------- TTreeNodes
+
+int TTreeNodes::Count() const { return static_cast<int>(InOrder().size()); }
+
+TTreeNode* TTreeNodes::Item(int i) const {
+    auto& f = InOrder();
+    return i >= 0 && i < static_cast<int>(f.size()) ? f[i] : nullptr;
+}
+
+TTreeNode* TTreeNodes::GetFirstNode() const { return tree_->root_->GetFirstChild(); }
+
+const std::vector<TTreeNode*>& TTreeNodes::InOrder() const {
+    tree_->RebuildFlat();
+    return tree_->flat_;
+}
+
+int TTreeNodes::TopLevelCount() const { return tree_->root_->Count(); }
+TTreeNode* TTreeNodes::TopLevelItem(int i) const { return tree_->root_->Item(i); }
+
+TTreeNode* TTreeNodes::Add(TTreeNode* sibling, const std::string& text) {
+    TTreeNode* parent = sibling ? sibling->parent_ : tree_->root_.get();
+    return tree_->Insert(parent, parent->Count(), text);
+}
+
+TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const std::string& text) {
+    TTreeNode* p = parent ? parent : tree_->root_.get();
+    return tree_->Insert(p, p->Count(), text);
+}
+
+TTreeNode* TTreeNodes::AddChildObject(TTreeNode* parent, const std::string& text, void* data) {
+    TTreeNode* n = AddChild(parent, text);
+    n->Data = data;
+    return n;
+}
+
+TTreeNode* TTreeNodes::AddChildFirst(TTreeNode* parent, const std::string& text) {
+    return tree_->Insert(parent ? parent : tree_->root_.get(), 0, text);
+}
+
+TTreeNode* TTreeNodes::Insert(TTreeNode* sibling, const std::string& text) {
+    if (!sibling) return Add(nullptr, text);
+    return tree_->Insert(sibling->parent_, sibling->index_, text);
+}
+
+void TTreeNodes::Clear() {
+    TTreeNode* root = tree_->root_.get();
+    tree_->selections_.clear();
+    tree_->editing_ = nullptr;
+    root->children_.clear();
+    root->sortedPrefix_ = 0;
+    tree_->Structural();
+    if (auto* p = tree_->TreePeer()) p->Reset();
+}
+
+// ---------------------------------------------------------------- TTreeView
+
+TTreeView::TTreeView(TComponent* owner) : TWinControl(owner), items_(this), root_(new TTreeNode(this)) {}
+
+TTreeView::~TTreeView() = default;
+
+TTreeNode* TTreeView::Insert(TTreeNode* parent, int index, const std::string& text) {
+    std::unique_ptr<TTreeNode> n(new TTreeNode(this));
+    TTreeNode* node = n.get();
+    node->parent_ = parent;
+    node->text_ = text;
+    parent->children_.insert(parent->children_.begin() + index, std::move(n));
+    parent->sortedPrefix_ = std::min(parent->sortedPrefix_, index);
+    Renumber(parent, index);
+    Structural();
+    if (auto* p = TreePeer()) p->NodeInserted(node);
+    return node;
+}
+
+void TTreeView::Renumber(TTreeNode* parent, int from) {
+    auto& c = parent->children_;
+    for (int i = from; i < static_cast<int>(c.size()); ++i) c[i]->index_ = i;
+}
+
+void TTreeView::RebuildFlat() const {
+    if (!flatDirty_) return;
+    flat_.clear();
+    // Iterative depth-first walk: deep trees must not exhaust the stack.
+    std::vector<std::pair<TTreeNode*, int>> stack{{root_.get(), 0}};
+    while (!stack.empty()) {
+        auto& [node, i] = stack.back();
+        if (i >= node->Count()) {
+            stack.pop_back();
+            continue;
+        }
+        TTreeNode* child = node->children_[i++].get();
+        child->absIndex_ = static_cast<int>(flat_.size());
+        flat_.push_back(child);
+        if (child->HasChildren()) stack.push_back({child, 0});
+    }
+    flatDirty_ = false;
+}
+
+void TTreeView::SortChildren(TTreeNode* parent, bool recursive, bool notify) {
+    auto& c = parent->children_;
+    int n = static_cast<int>(c.size());
+    auto less = [](const std::unique_ptr<TTreeNode>& a, const std::unique_ptr<TTreeNode>& b) {
+        return CompareTexteTri(a->text_, b->text_) < 0;
+    };
+    bool changed = false;
+    std::vector<int> order;
+    if (parent->sortedPrefix_ < n) {
+        TTreeViewPeer* peer = notify ? TreePeer() : nullptr;
+        if (parent->sortedPrefix_ == n - 1) {
+            // Only the last child is out of place: a stable sort would put it after its equals.
+            auto pos = std::upper_bound(c.begin(), c.end() - 1, c.back(), less);
+            int at = static_cast<int>(pos - c.begin());
+            if (at != n - 1) {
+                std::rotate(pos, c.end() - 1, c.end());
+                changed = true;
+                if (peer) {
+                    order.resize(n);
+                    std::iota(order.begin(), order.end(), 0);
+                    order.erase(order.end() - 1);
+                    order.insert(order.begin() + at, n - 1);
+                }
+                Renumber(parent, at);
+            }
+        } else {
+            std::stable_sort(c.begin(), c.end(), less);
+            if (peer) order.reserve(n);
+            for (int i = 0; i < n; ++i) {
+                if (peer) order.push_back(c[i]->index_);
+                if (c[i]->index_ != i) changed = true;
+                c[i]->index_ = i;
+            }
+        }
+        parent->sortedPrefix_ = n;
+        if (changed) {
+            Structural();
+            if (peer) peer->ChildrenReordered(parent == root_.get() ? nullptr : parent, order);
+        }
+    }
+    if (recursive)
+        for (auto& ch : c) SortChildren(ch.get(), true, notify);
+}
+
+void TTreeView::SortAfterTextChange(TTreeNode* node) {
+    if (node->parent_ == root_.get()) {
+        AlphaSort();
+        return;
+    }
+    TTreeNode* parent = node->parent_;
+    // Cheap case: the node is the last child and everything before it is in order.
+    bool lastAppended = node->index_ == parent->Count() - 1 && parent->sortedPrefix_ >= parent->Count() - 1;
+    parent->sortedPrefix_ = lastAppended ? parent->Count() - 1 : 0;
+    SortChildren(parent, false, true);
+}
+
+void TTreeView::AlphaSort() {
+    // Every level is sorted again, whatever was known of its order.
+    std::vector<TTreeNode*> stack{root_.get()};
+    while (!stack.empty()) {
+        TTreeNode* n = stack.back();
+        stack.pop_back();
+        n->sortedPrefix_ = 0;
+        for (auto& c : n->children_) stack.push_back(c.get());
+    }
+    SortChildren(root_.get(), true, false);
+    if (auto* p = TreePeer()) p->Reset();
+}
+
+void TTreeView::FullExpand() {
+    for (auto& c : root_->children_) c->Expand(true);
+}
+
+void TTreeView::FullCollapse() {
+    for (auto& c : root_->children_) c->Collapse(true);
+}
+
+void TTreeView::SetSelected(TTreeNode* node) {
+    if (selections_.size() == (node ? 1u : 0u) && (!node || selections_[0] == node)) return;
+    selections_.clear();
+    if (node) selections_.push_back(node);
+    if (auto* p = TreePeer()) p->SelectionChanged();
+    if (OnChange) OnChange(this, node);
+}
+
+void TTreeView::SelectionFromWidget(const std::vector<TTreeNode*>& nodes) {
+    // Keep the order in which nodes were selected: the ones already selected stay in place.
+    std::vector<TTreeNode*> next;
+    for (TTreeNode* n : selections_)
+        if (std::find(nodes.begin(), nodes.end(), n) != nodes.end()) next.push_back(n);
+    for (TTreeNode* n : nodes)
+        if (std::find(next.begin(), next.end(), n) == next.end()) next.push_back(n);
+    if (next == selections_) return;
+    selections_ = std::move(next);
+    if (OnChange) OnChange(this, Selected());
+}
+
+void TTreeView::ExpandFromWidget(TTreeNode* node, bool expanded) { node->SetExpanded(expanded); }
+
+void TTreeView::EndEditFromWidget(TTreeNode* node, const std::string& text, bool cancelled) {
+    if (editing_ != node) return;
+    editing_ = nullptr;
+    if (cancelled) return;
+    std::string s = text;
+    if (OnEdited) OnEdited(this, node, s);
+    node->SetText(s);
+}
+
+void TTreeView::Forget(TTreeNode* node) {
+    // Drop every reference to the nodes of the subtree that is about to be freed.
+    std::vector<TTreeNode*> stack{node};
+    bool selectionChanged = false;
+    while (!stack.empty()) {
+        TTreeNode* n = stack.back();
+        stack.pop_back();
+        auto it = std::find(selections_.begin(), selections_.end(), n);
+        if (it != selections_.end()) {
+            selections_.erase(it);
+            selectionChanged = true;
+        }
+        if (editing_ == n) editing_ = nullptr;
+        for (auto& c : n->children_) stack.push_back(c.get());
+    }
+    if (selectionChanged && OnChange) OnChange(this, Selected());
+}
+
+TTreeNode* TTreeView::GetNodeAt(int x, int y) const {
+    if (auto* p = TreePeer()) return p->NodeAt(x, y);
+    // Without a widget set: one row of ItemHeight per visible node, text right of the node's indentation.
+    if (y < 0 || ItemHeight <= 0) return nullptr;
+    int row = y / ItemHeight;
+    for (TTreeNode* n = root_->GetFirstChild(); n;) {
+        if (row-- == 0) return x >= (n->Level() + 1) * Indent ? n : nullptr;
+        if (n->Expanded() && n->HasChildren()) {
+            n = n->GetFirstChild();
+            continue;
+        }
+        while (n && !n->GetNextSibling()) n = n->Parent();
+        if (n) n = n->GetNextSibling();
+    }
+    return nullptr;
+}
