@@ -1,0 +1,384 @@
+#include "runtime/Nombres.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <random>
+#include <stdexcept>
+
+namespace {
+
+const char* const LocaleFr = "fr_FR.UTF-8";
+
+bool LocaleFrDispo() {
+    locale_t loc = newlocale(LC_ALL_MASK, LocaleFr, static_cast<locale_t>(0));
+    if (loc == static_cast<locale_t>(0)) return false;
+    freelocale(loc);
+    return true;
+}
+
+// Every test starts with '.' as separator and gets the previous one back afterwards.
+class Nombres : public testing::Test {
+protected:
+    void SetUp() override {
+        ancien_ = SepDecimal();
+        FixeSepDecimal('.');
+    }
+    void TearDown() override { FixeSepDecimal(ancien_); }
+
+private:
+    char ancien_ = '.';
+};
+
+// The same under the French locale of the C library, whose decimal separator is ','.
+class NombresLocaleFr : public Nombres {
+protected:
+    void SetUp() override {
+        Nombres::SetUp();
+        ancienLocale_ = std::setlocale(LC_ALL, nullptr);
+        if (std::setlocale(LC_ALL, LocaleFr) == nullptr) GTEST_SKIP() << "locale " << LocaleFr << " absente";
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    }
+    void TearDown() override {
+        std::setlocale(LC_ALL, ancienLocale_.c_str());
+        Nombres::TearDown();
+    }
+
+private:
+    std::string ancienLocale_;
+};
+
+// The first value comes from the environment, read once: check it in a fresh process.
+void VerifieSepInitial(const char* lcAll, char attendu) {
+    setenv("LC_ALL", lcAll, 1);
+    EXPECT_EXIT(std::exit(SepDecimal() == attendu ? 0 : 1), testing::ExitedWithCode(0), "")
+        << "LC_ALL=" << lcAll;
+}
+
+TEST(SepDecimalDeathTest, ValeurInitialePriseDuLocale) {
+    if (!LocaleFrDispo()) GTEST_SKIP() << "locale " << LocaleFr << " absente";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* avant = std::getenv("LC_ALL");
+    std::optional<std::string> ancien;
+    if (avant) ancien = avant;
+    VerifieSepInitial(LocaleFr, ',');
+    VerifieSepInitial("C", '.');
+    if (ancien)
+        setenv("LC_ALL", ancien->c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+}
+
+TEST(Arrondi, AuPlusProcheMoitieVersPair) {
+    struct Cas {
+        long double v;
+        int64_t attendu;
+    };
+    const Cas cas[] = {
+        {0.5L, 0},
+        {1.5L, 2},
+        {2.5L, 2},
+        {3.5L, 4},
+        {-0.5L, 0},
+        {-1.5L, -2},
+        {-2.5L, -2},
+        {2.4999999L, 2},
+        {2.5000001L, 3},
+        {-2.5000001L, -3},
+        {1234.5L, 1234},
+        {1.6L, 2},
+        {0.6L + 0.6L, 1},
+        {4503599627370497.5L, 4503599627370498}, // beyond double precision, exact in long double
+        {-4503599627370496.5L, -4503599627370496},
+        {0, 0},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(Arrondi(c.v), c.attendu) << static_cast<double>(c.v);
+}
+
+TEST(Arrondi, ValeursHorsLimitesSansComportementIndefini) {
+    EXPECT_EQ(Arrondi(std::numeric_limits<long double>::quiet_NaN()), 0);
+    EXPECT_EQ(Arrondi(1e30L), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(Arrondi(-1e30L), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(Arrondi(std::numeric_limits<long double>::infinity()), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(Arrondi(-9223372036854775808.0L), std::numeric_limits<int64_t>::min());
+}
+
+struct CasFormat {
+    const char* format;
+    long double v;
+    const char* attendu;
+};
+
+const CasFormat CasFormats[] = {
+    {"%2.f", 5, " 5"},
+    {"%2.f", 12, "12"},
+    {"%2.f", 1234.5L, "1234"}, // half to even
+    {"%2.f", 1235.5L, "1236"},
+    {"%2.f", 0.4L, " 0"},
+    {"%.2f", 1.499L, "1.50"},
+    {"%.2f", 1499 / 1000.0L, "1.50"},
+    {"%.2f", 4 / 1000.0L, "0.00"},
+    {"%.2f", 0.125L, "0.12"}, // an exact tie
+    {"%.2f", 0.375L, "0.38"},
+    {"%.2f", 1.005, "1.00"}, // the double below 1.005
+    {"%.1f", 15, "15.0"},
+    {"%.1f", 12.25L, "12.2"},
+    {"%.1f", -2.25L, "-2.2"},
+    {"%.0f", 0.5L, "0"},
+    {"%.0f", 1.5L, "2"},
+    {"%.0f", 2.5L, "2"},
+    {"%.0f", 800, "800"},
+    {"%.0f", -0.0L, "-0"}, // as printf
+    {"%.0f", -0.4L, "-0"},
+    {"%.f", 3.7L, "4"},
+    {"%6.2f", -1.5L, " -1.50"},
+    {"%3.1f", 1234.56L, "1234.6"}, // never cut to the width
+    {"%f", 1.5L, "1.500000"},
+    {"%.1f g", 2.25L, "2.2 g"},
+    {"%%%.0f", 2, "%2"},
+};
+
+TEST_F(Nombres, FormatReel) {
+    for (const CasFormat& c : CasFormats)
+        EXPECT_EQ(FormatReel(c.format, c.v), c.attendu) << c.format << " " << static_cast<double>(c.v);
+}
+
+TEST_F(Nombres, FormatReelValeursExtremes) {
+    std::string max = FormatReel("%.0f", LDBL_MAX);
+    EXPECT_EQ(max.size(), 4933u);
+    EXPECT_EQ(max.substr(0, 19), "1189731495357231765");
+    EXPECT_EQ(FormatReel("%.2f", std::numeric_limits<long double>::infinity()), "inf");
+    EXPECT_EQ(FormatReel("%.0f", 1e-4000L), "0");
+}
+
+TEST_F(Nombres, FormatReelRefuseLesFormatsInconnus) {
+    for (const char* f : {"", "abc", "%d", "%.2", "%.2g", "%.1f%.1f", "%", "%99999.1f"})
+        EXPECT_THROW(FormatReel(f, 1), std::invalid_argument) << f;
+}
+
+TEST_F(Nombres, FormatReelSuitLeSeparateurDuProcessus) {
+    FixeSepDecimal(',');
+    EXPECT_EQ(FormatReel("%.2f", 1.5L), "1,50");
+    EXPECT_EQ(FormatReel("%2.f", 5), " 5");
+    EXPECT_EQ(FormatReel("%.1f (x.y)", 1.5L), "1,5 (x.y)"); // only the number's point changes
+    FixeSepDecimal('.');
+    EXPECT_EQ(FormatReel("%.2f", 1.5L), "1.50");
+}
+
+TEST_F(NombresLocaleFr, LesFormatsIgnorentLeLocale) {
+    for (const CasFormat& c : CasFormats)
+        EXPECT_EQ(FormatReel(c.format, c.v), c.attendu) << c.format << " " << static_cast<double>(c.v);
+    EXPECT_EQ(ReelEnTexte(12.5L), "12.5");
+    EXPECT_EQ(ReelEnTexte(1.5e20L), "1.5E+20");
+    long double v = 0;
+    EXPECT_TRUE(LitReel("12.5", v));
+    EXPECT_EQ(v, 12.5L);
+    EXPECT_FALSE(LitReel("12,5", v));
+    EXPECT_TRUE(LitNombre("2.5E-3", v));
+    EXPECT_EQ(v, 2.5e-3L);
+    EXPECT_FALSE(LitNombre("2,5", v));
+}
+
+TEST_F(Nombres, ReelEnTexte) {
+    struct Cas {
+        long double v;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {250, "250"},
+        {0.5L, "0.5"},
+        {12.5L, "12.5"},
+        {0, "0"},
+        {-0.0L, "0"},
+        {-3, "-3"},
+        {0.1L, "0.1"},
+        {0.1 + 0.2, "0.3"}, // the double sum 0.30000000000000004
+        {1 / 3.0L, "0.333333333333333"},
+        {2 / 3.0L, "0.666666666666667"},
+        {-1 / 3.0L, "-0.333333333333333"},
+        {12345678.123456789L, "12345678.1234568"},
+        {0.00001L, "0.00001"},
+        {0.000012345L, "0.000012345"},
+        {0.0000099L, "9.9E-6"},
+        {1e-6L, "1E-6"},
+        {-1.25e-7L, "-1.25E-7"},
+        {123456789012345.0L, "123456789012345"},
+        {999999999999999.0L, "999999999999999"},
+        {999999999999999.9L, "1E+15"}, // rounds up to 16 integer digits
+        {1e15L, "1E+15"},
+        {1e20L, "1E+20"},
+        {1.5e20L, "1.5E+20"},
+        {LDBL_MAX, "1.18973149535723E+4932"},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(ReelEnTexte(c.v), c.attendu) << static_cast<double>(c.v);
+}
+
+// 15 significant digits: the text read back is within half a unit of the 15th digit, and writing that
+// value again gives the same text.
+void VerifieAllerRetour(long double v) {
+    std::string t = ReelEnTexte(v);
+    long double w = -1;
+    ASSERT_TRUE(LitReel(t, w)) << t;
+    EXPECT_LE(std::fabs(w - v), std::fabs(v) * 5.000001e-15L) << t;
+    EXPECT_EQ(ReelEnTexte(w), t);
+}
+
+TEST_F(Nombres, ReelEnTexteReluParLitReel) {
+    std::mt19937_64 g(12345);
+    std::uniform_real_distribution<double> mantisse(-10, 10);
+    std::uniform_int_distribution<int> exposant(-40, 40);
+    for (int i = 0; i < 3000; ++i) {
+        long double v = mantisse(g) * std::pow(10.0L, exposant(g));
+        VerifieAllerRetour(v);
+        if (i % 3 == 0) VerifieAllerRetour(std::round(v * 10) / 10); // weights with one decimal
+    }
+    for (long double v : {LDBL_MAX, -LDBL_MAX, LDBL_MIN, LDBL_TRUE_MIN * 1e10L, 0.00001L, 1e15L, 1e-5L})
+        VerifieAllerRetour(v);
+    FixeSepDecimal(',');
+    VerifieAllerRetour(12.5L);
+    EXPECT_EQ(ReelEnTexte(12.5L), "12,5");
+}
+
+TEST(EntierEnTexte, TexteLePlusCourt) {
+    EXPECT_EQ(EntierEnTexte(0), "0");
+    EXPECT_EQ(EntierEnTexte(-1), "-1");
+    EXPECT_EQ(EntierEnTexte(2147483647), "2147483647");
+    EXPECT_EQ(EntierEnTexte(std::numeric_limits<int64_t>::min()), "-9223372036854775808");
+}
+
+TEST(LitEntier, Table) {
+    struct Cas {
+        std::string_view texte;
+        bool ok;
+        int32_t v;
+    };
+    using namespace std::string_view_literals;
+    const Cas cas[] = {
+        {"0", true, 0},
+        {"123", true, 123},
+        {"00012", true, 12},
+        {"-5", true, -5},
+        {"+7", true, 7},
+        {"-0", true, 0},
+        {"  42", true, 42},
+        {"\t\r\x01 42", true, 42},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"99999999999999999999999", false, 0},
+        {"", false, 0},
+        {" ", false, 0},
+        {"-", false, 0},
+        {"+", false, 0},
+        {"- 5", false, 0},
+        {"12a", false, 0},
+        {"12 ", false, 0},
+        {"1.0", false, 0},
+        {"1e3", false, 0},
+        {"0x10", false, 0},
+        {"$10", false, 0},
+        {"\xEF\xBB\xBF"
+         "5",
+         false, 0}, // a byte-order mark is not a blank
+        {"5\0"sv, false, 0},
+    };
+    for (const Cas& c : cas) {
+        int32_t v = 99;
+        EXPECT_EQ(LitEntier(c.texte, v), c.ok) << "\"" << c.texte << "\"";
+        EXPECT_EQ(v, c.v) << "\"" << c.texte << "\"";
+    }
+}
+
+struct CasReel {
+    std::string texte;
+    bool ok;
+    long double v;
+};
+
+void VerifieLecture(bool (*lit)(std::string_view, long double&), const CasReel& c) {
+    long double v = 99;
+    EXPECT_EQ(lit(c.texte, v), c.ok) << "\"" << c.texte << "\"";
+    EXPECT_EQ(v, c.v) << "\"" << c.texte << "\"";
+}
+
+// Texts read alike by both rules.
+const CasReel CasCommuns[] = {
+    {"5", true, 5},         {"12.5", true, 12.5L}, {"-12.5", true, -12.5L},
+    {"+3.25", true, 3.25L}, {"0.1", true, 0.1L}, // long double precision, not double
+    {"1e5", true, 1e5L},    {"1E+5", true, 1e5L},  {"2.5E-3", true, 2.5e-3L},
+    {".5", true, 0.5L},     {"5.", true, 5},       {"0.", true, 0},
+    {"-0", true, 0},        {"1e-5000", true, 0}, // too small: zero
+    {"", false, 0},         {"-", false, 0},       {"+", false, 0},
+    {".", false, 0},        {"+.", false, 0},      {"1e", false, 0},
+    {"1e+", false, 0},      {"1E-", false, 0},     {"e5", false, 0},
+    {"12,5", false, 0},     {"1,000", false, 0},   {"1.2.3", false, 0},
+    {"5..", false, 0},      {"5 5", false, 0},     {"--5", false, 0},
+    {"0x10", false, 0},     {"inf", false, 0},     {"nan", false, 0},
+    {"1e5000", false, 0}, // beyond long double
+    {"1_000", false, 0},
+};
+
+TEST_F(Nombres, LitReel) {
+    for (const CasReel& c : CasCommuns)
+        VerifieLecture(LitReel, c);
+    const CasReel propres[] = {
+        {" 5 ", true, 5},
+        {"\t5\r\n", true, 5},
+        {"\x01 -2.5\x1f", true, -2.5L},
+        {std::string("\0 7\0", 4), true, 7},
+        {"   ", false, 0},
+        {"\xA0"
+         "5",
+         false, 0}, // bytes above 0x7F are not blanks
+        {"1 e5", false, 0},
+    };
+    for (const CasReel& c : propres)
+        VerifieLecture(LitReel, c);
+}
+
+TEST_F(Nombres, LitReelPrendLeSeparateurDuProcessus) {
+    FixeSepDecimal(',');
+    VerifieLecture(LitReel, {"12,5", true, 12.5L});
+    VerifieLecture(LitReel, {"12.5", false, 0});
+    FixeSepDecimal('.');
+    VerifieLecture(LitReel, {"12,5", false, 0});
+}
+
+TEST_F(Nombres, LitNombre) {
+    for (const CasReel& c : CasCommuns)
+        VerifieLecture(LitNombre, c);
+    const CasReel propres[] = {
+        {" 5", true, 5},
+        {"\t \t-5", true, -5},
+        {"5 ", false, 0},
+        {"5\t", false, 0},
+        {"\r5", false, 0},
+        {"\n5", false, 0},
+        {std::string("5\0", 2), false, 0},
+        {"- 5", false, 0},
+        {"1 e5", false, 0},
+        {std::string(254, ' ') + "5", true, 5},
+        {std::string(255, ' ') + "5", false, 0},
+        {"1" + std::string(254, '0'), true, 1e254L},
+        {"1" + std::string(255, '0'), false, 0},
+        {"0." + std::string(252, '0') + "1", true, 1e-253L},
+    };
+    for (const CasReel& c : propres)
+        VerifieLecture(LitNombre, c);
+}
+
+TEST_F(Nombres, LitNombreLitToujoursLePoint) {
+    FixeSepDecimal(',');
+    VerifieLecture(LitNombre, {"2.5", true, 2.5L});
+    VerifieLecture(LitNombre, {"2,5", false, 0});
+}
+
+} // namespace
