@@ -224,6 +224,12 @@ std::string ReelEnTexte(long double v) {
                 r.append(chiffres, static_cast<size_t>(exposant + 1));
             }
         } else {
+            // At most 15 digits in all, the leading 0 and the zeros after the point counted:
+            // the further digits are dropped.
+            size_t garde = static_cast<size_t>(15 + exposant);
+            if (chiffres.size() > garde) chiffres.resize(garde);
+            while (chiffres.size() > 1 && chiffres.back() == '0')
+                chiffres.pop_back();
             r += '0';
             r += sep;
             r.append(static_cast<size_t>(-exposant - 1), '0');

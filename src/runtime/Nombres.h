@@ -23,9 +23,9 @@ int64_t Arrondi(long double v);
 // std::invalid_argument for a format that is not of these forms.
 std::string FormatReel(std::string_view format, long double v);
 
-// The general notation, at most 15 significant digits: plain decimals without trailing zeros (250, 0.5,
-// 12.5), or mantissa and exponent (1E-6, 1.5E+20) when the magnitude is below 0.00001 or the integer part
-// needs more than 15 digits. Infinities and NaN give "INF", "-INF" and "NAN".
+// The general notation, at most 15 digits in all (a leading 0 counted): plain decimals without trailing zeros
+// (250, 0.5, 12.5), or mantissa and exponent (1E-6, 1.5E+20) when the magnitude is below 0.00001 or the
+// integer part needs more than 15 digits. Infinities and NaN give "INF", "-INF" and "NAN".
 std::string ReelEnTexte(long double v);
 
 // Shortest decimal text of an integer.

@@ -198,10 +198,11 @@ TEST_F(Nombres, ReelEnTexte) {
         {-0.0L, "0"},
         {-3, "-3"},
         {0.1L, "0.1"},
-        {0.1 + 0.2, "0.3"}, // the double sum 0.30000000000000004
-        {1 / 3.0L, "0.333333333333333"},
-        {2 / 3.0L, "0.666666666666667"},
-        {-1 / 3.0L, "-0.333333333333333"},
+        {0.1 + 0.2, "0.3"},             // the double sum 0.30000000000000004
+        {1 / 3.0L, "0.33333333333333"}, // 15 digits in all, the leading 0 counted,
+        {2 / 3.0L, "0.66666666666666"},
+        {-1 / 3.0L, "-0.33333333333333"},
+        {0.0000123456789012345L, "0.0000123456789"},
         {12345678.123456789L, "12345678.1234568"},
         {0.00001L, "0.00001"},
         {0.000012345L, "0.000012345"},
@@ -220,13 +221,15 @@ TEST_F(Nombres, ReelEnTexte) {
         EXPECT_EQ(ReelEnTexte(c.v), c.attendu) << static_cast<double>(c.v);
 }
 
-// 15 significant digits: the text read back is within half a unit of the 15th digit, and writing that
+// 15 digits: the text read back is within a unit of the last digit kept, and writing that
 // value again gives the same text.
 void VerifieAllerRetour(long double v) {
     std::string t = ReelEnTexte(v);
     long double w = -1;
     ASSERT_TRUE(LitReel(t, w)) << t;
-    EXPECT_LE(std::fabs(w - v), std::fabs(v) * 5.000001e-15L) << t;
+    // Below 1 the leading 0 counts among the 15 digits: the last one kept is the 14th decimal.
+    long double tolerance = std::fabs(v) >= 1 ? std::fabs(v) * 5.000001e-15L : 1.000001e-14L;
+    EXPECT_LE(std::fabs(w - v), tolerance) << t;
     EXPECT_EQ(ReelEnTexte(w), t);
 }
 
