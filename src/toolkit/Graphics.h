@@ -10,9 +10,15 @@ using TColor = uint32_t;
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clWhite = 0xFFFFFF;
 
-inline constexpr uint8_t RougeDe(TColor c) { return c & 0xFF; }
-inline constexpr uint8_t VertDe(TColor c) { return (c >> 8) & 0xFF; }
-inline constexpr uint8_t BleuDe(TColor c) { return (c >> 16) & 0xFF; }
+inline constexpr uint8_t RougeDe(TColor c) {
+    return c & 0xFF;
+}
+inline constexpr uint8_t VertDe(TColor c) {
+    return (c >> 8) & 0xFF;
+}
+inline constexpr uint8_t BleuDe(TColor c) {
+    return (c >> 16) & 0xFF;
+}
 inline constexpr TColor RGBVersCouleur(uint8_t r, uint8_t g, uint8_t b) {
     return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
 }

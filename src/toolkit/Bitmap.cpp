@@ -1,0 +1,145 @@
+#include "toolkit/Bitmap.h"
+
+#include "runtime/Nombres.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int32_t TailleMax = 32767; // cairo's limit for an image surface
+
+cairo_surface_t* NouvelleSurface(int32_t width, int32_t height) {
+    if (width > TailleMax || height > TailleMax)
+        throw EBitmap("L'image est trop grande (" + EntierEnTexte(width) + " x " + EntierEnTexte(height) +
+                      " pixels).");
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        throw EBitmap("L'image n'a pas pu être créée (mémoire insuffisante).");
+    }
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return s;
+}
+
+} // namespace
+
+TBitmap::TBitmap() = default;
+
+TBitmap::TBitmap(int32_t width, int32_t height) {
+    SetSize(width, height);
+}
+
+TBitmap::TBitmap(const TBitmap& other) : Canvas_(other.Canvas_.Dpi()) {
+    Recree(other.Width_, other.Height_, &other);
+}
+
+TBitmap& TBitmap::operator=(const TBitmap& other) {
+    if (this != &other) Recree(other.Width_, other.Height_, &other);
+    return *this;
+}
+
+TBitmap::~TBitmap() {
+    Canvas_.Attach(nullptr, Canvas_.Dpi());
+    if (Surface_) cairo_surface_destroy(Surface_);
+}
+
+void TBitmap::SetSize(int32_t width, int32_t height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == Width_ && height == Height_) return;
+    Recree(width, height, this);
+}
+
+void TBitmap::SetDpi(double dpi) {
+    Canvas_.Attach(Canvas_.Context(), dpi);
+}
+
+void TBitmap::Recree(int32_t width, int32_t height, const TBitmap* source) {
+    cairo_surface_t* s = nullptr;
+    if (width > 0 && height > 0) {
+        s = NouvelleSurface(width, height);
+        if (source && source->Surface_) {
+            cairo_t* cr = cairo_create(s);
+            cairo_set_source_surface(cr, source->Surface_, 0, 0);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+        }
+    }
+    cairo_t* cr = s ? cairo_create(s) : nullptr;
+    Canvas_.Attach(cr, Canvas_.Dpi());
+    if (cr) cairo_destroy(cr);
+    if (Surface_) cairo_surface_destroy(Surface_);
+    Surface_ = s;
+    Width_ = s ? width : 0;
+    Height_ = s ? height : 0;
+}
+
+TColor TBitmap::Pixel(int32_t x, int32_t y) const {
+    if (!Surface_ || x < 0 || y < 0 || x >= Width_ || y >= Height_) return clWhite;
+    cairo_surface_flush(Surface_);
+    const unsigned char* data = cairo_image_surface_get_data(Surface_);
+    const int stride = cairo_image_surface_get_stride(Surface_);
+    uint32_t v;
+    std::memcpy(&v, data + size_t(y) * stride + size_t(x) * 4, 4);
+    return RGBVersCouleur((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+}
+
+void TBitmap::SetPixel(int32_t x, int32_t y, TColor color) {
+    if (!Surface_ || x < 0 || y < 0 || x >= Width_ || y >= Height_) return;
+    cairo_surface_flush(Surface_);
+    unsigned char* data = cairo_image_surface_get_data(Surface_);
+    const int stride = cairo_image_surface_get_stride(Surface_);
+    const uint32_t v = (uint32_t(RougeDe(color)) << 16) | (uint32_t(VertDe(color)) << 8) | BleuDe(color);
+    std::memcpy(data + size_t(y) * stride + size_t(x) * 4, &v, 4);
+    cairo_surface_mark_dirty_rectangle(Surface_, x, y, 1, 1);
+}
+
+void TBitmap::SaveToPng(const std::string& path) const {
+    if (!Surface_) throw EBitmap("Une image vide ne peut pas être enregistrée dans « " + path + " ».");
+    cairo_surface_flush(Surface_);
+    const cairo_status_t st = cairo_surface_write_to_png(Surface_, path.c_str());
+    if (st != CAIRO_STATUS_SUCCESS)
+        throw EBitmap("L'image n'a pas pu être enregistrée dans « " + path +
+                      " » : " + cairo_status_to_string(st));
+}
+
+void TBitmap::LoadFromPng(const std::string& path) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    const cairo_status_t st = cairo_surface_status(s);
+    if (st != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        throw EBitmap("L'image « " + path + " » n'a pas pu être lue : " + cairo_status_to_string(st));
+    }
+    try {
+        AssignSurface(s);
+    } catch (...) {
+        cairo_surface_destroy(s);
+        throw;
+    }
+    cairo_surface_destroy(s);
+}
+
+void TBitmap::AssignSurface(cairo_surface_t* surface) {
+    if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) {
+        Recree(0, 0, nullptr);
+        return;
+    }
+    const int32_t w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    Recree(0, 0, nullptr);
+    if (w <= 0 || h <= 0) return;
+    cairo_surface_t* s = NouvelleSurface(w, h);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_surface(cr, surface, 0, 0); // blended over the white background
+    cairo_paint(cr);
+    Canvas_.Attach(cr, Canvas_.Dpi());
+    cairo_destroy(cr);
+    Surface_ = s;
+    Width_ = w;
+    Height_ = h;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "toolkit/Canvas.h"
+#include "toolkit/Graphics.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+// A picture in memory, Width x Height pixels, white when created or enlarged, with its canvas.
+class TBitmap {
+public:
+    TBitmap();
+    TBitmap(int32_t width, int32_t height);
+    TBitmap(const TBitmap& other);
+    TBitmap& operator=(const TBitmap& other);
+    ~TBitmap();
+
+    int32_t Width() const { return Width_; }
+    int32_t Height() const { return Height_; }
+    bool Empty() const { return Width_ <= 0 || Height_ <= 0; }
+    // Keeps what lies inside both the old and the new size; the rest is white.
+    void SetSize(int32_t width, int32_t height);
+    void SetWidth(int32_t width) { SetSize(width, Height_); }
+    void SetHeight(int32_t height) { SetSize(Width_, height); }
+
+    // Draws at the screen's resolution (96 dpi) unless told otherwise.
+    TCanvas& Canvas() { return Canvas_; }
+    TCairoCanvas& CairoCanvas() { return Canvas_; }
+    void SetDpi(double dpi);
+
+    // The colour of one pixel; white outside the picture.
+    TColor Pixel(int32_t x, int32_t y) const;
+    void SetPixel(int32_t x, int32_t y, TColor color);
+
+    void SaveToPng(const std::string& path) const;
+    // Reads a PNG file; throws EBitmap with a French message when it cannot.
+    void LoadFromPng(const std::string& path);
+
+    // For the widget set, which shows and converts pictures: an RGB24 image surface, or null when empty.
+    cairo_surface_t* Surface() const { return Surface_; }
+    // Takes a surface of any format (it is referenced, converted to RGB24 on white).
+    void AssignSurface(cairo_surface_t* surface);
+
+private:
+    int32_t Width_ = 0, Height_ = 0;
+    cairo_surface_t* Surface_ = nullptr;
+    TCairoCanvas Canvas_;
+
+    void Recree(int32_t width, int32_t height, const TBitmap* source);
+};
+
+class EBitmap : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What an image control shows: a bitmap, empty at first.
+class TPicture {
+public:
+    TPicture() = default;
+    TPicture(const TPicture& other) = default;
+    TPicture& operator=(const TPicture& other) = default;
+
+    void Assign(const TBitmap& bitmap) { Bitmap_ = bitmap; }
+    void Assign(const TPicture& picture) { Bitmap_ = picture.Bitmap_; }
+    void Clear() { Bitmap_ = TBitmap(); }
+
+    TBitmap& Bitmap() { return Bitmap_; }
+    const TBitmap& Bitmap() const { return Bitmap_; }
+    int32_t Width() const { return Bitmap_.Width(); }
+    int32_t Height() const { return Bitmap_.Height(); }
+    bool Empty() const { return Bitmap_.Empty(); }
+
+private:
+    TBitmap Bitmap_;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+// A print system for tests: fixed destinations, and every submitted PDF kept in a folder.
+
+#include "toolkit/Printer.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class TTestPrinterBackend : public TPrinterBackend {
+public:
+    struct TJob {
+        std::string Destination, Title, Pdf, SubmittedPath;
+    };
+
+    explicit TTestPrinterBackend(std::string folder) : Folder(std::move(folder)) {}
+
+    std::vector<std::string> Names{"Bureau", "Atelier"};
+    std::string Default = "Atelier";
+    TPrinterResolution Dpi{600, 600};
+    TPrinterPaper Sheet{210.0, 297.0, 0, 0, 0, 0};
+    std::string Folder;  // where submitted PDFs are copied
+    std::string Failure; // when set, Submit throws it
+    std::vector<TJob> Jobs;
+
+    std::vector<std::string> Destinations() override { return Names; }
+    std::string DefaultDestination() override { return Default; }
+    TPrinterResolution Resolution(const std::string&) override { return Dpi; }
+    TPrinterPaper Paper(const std::string&) override { return Sheet; }
+    int32_t Submit(const std::string& destination, const std::string& pdfPath,
+                   const std::string& title) override {
+        if (!Failure.empty()) throw EPrinter(Failure);
+        const int32_t id = int32_t(Jobs.size()) + 1;
+        const std::string copy = Folder + "/job" + std::to_string(id) + ".pdf";
+        std::filesystem::copy_file(pdfPath, copy, std::filesystem::copy_options::overwrite_existing);
+        Jobs.push_back({destination, title, copy, pdfPath});
+        return id;
+    }
+};
