@@ -99,8 +99,17 @@ void TControl::DragDrop(TObject* source, int x, int y) {
 
 bool TControl::Focused() const { return focused == this; }
 
+void FocusFromWidget(TControl* c) {
+    if (c == focused) return;
+    TControl* old = focused;
+    focused = c;
+    if (auto* w = dynamic_cast<TWinControl*>(old); w && w->OnExit) w->OnExit(w);
+    if (focused != c) return; // the exit handler moved the focus elsewhere
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->OnEnter) w->OnEnter(w);
+}
+
 void TControl::SetFocus() {
-    focused = this;
+    FocusFromWidget(this);
     if (peer_) peer_->SetFocus();
 }
 

@@ -164,6 +164,9 @@ public:
 
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
+    // Focus order among the siblings (equal values keep the order of creation).
+    int TabOrder = 0;
+    bool TabStop = true;
 
 private:
     std::vector<std::unique_ptr<TControl>> children_;
@@ -172,3 +175,6 @@ private:
 // The control that has the keyboard focus, kept by the widget set (or by tests, headless).
 TControl* FocusedControl();
 void SetFocusedControl(TControl* c);
+// Moves the focus to c, running OnExit of the control that loses it and OnEnter of c; SetFocus does the
+// same and also tells the peer, the widget set calls this when the user moves the focus.
+void FocusFromWidget(TControl* c);

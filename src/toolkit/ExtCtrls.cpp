@@ -1,0 +1,18 @@
+#include "toolkit/ExtCtrls.h"
+
+void TSpeedButton::SetGlyph(const std::string& g) {
+    if (g == glyph_) return;
+    glyph_ = g;
+    Notify(TChange::Image);
+}
+
+void TSpeedButton::Click() {
+    if (OnClick)
+        OnClick(this);
+    else if (TAction* a = Action())
+        a->Execute();
+}
+
+void TSpeedButton::ActionChanged(TActionProp what, const std::string& oldCaption) {
+    FollowAction(*this, *Action(), what, oldCaption);
+}
