@@ -25,18 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string Sortie(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    pclose(p);
-    return out;
-}
-
 bool EnCI() {
     return std::getenv("CI") != nullptr;
 }
@@ -107,7 +95,7 @@ TEST(CupsPrinter, ADocumentOfTwoPagesComesOutOfThePdfQueue) {
         for (const auto& e : fs::recursive_directory_iterator(dir)) {
             if (!e.is_regular_file() || e.path().extension() != ".pdf" || e.last_write_time() < start - 1s)
                 continue;
-            text = Sortie("pdftotext '" + e.path().string() + "' - 2>/dev/null");
+            text = SortieCommande("pdftotext '" + e.path().string() + "' - 2>/dev/null");
             if (text.find(token) != std::string::npos) {
                 ours = e.path();
                 break;
@@ -118,7 +106,8 @@ TEST(CupsPrinter, ADocumentOfTwoPagesComesOutOfThePdfQueue) {
     ASSERT_FALSE(ours.empty()) << "no PDF with " << token << " in " << dir;
     EXPECT_NE(text.find("Première page " + token), std::string::npos) << text;
     EXPECT_NE(text.find("Deuxième page"), std::string::npos) << text;
-    EXPECT_NE(Sortie("pdfinfo '" + ours.string() + "'").find("Pages:           2"), std::string::npos);
+    EXPECT_NE(SortieCommande("pdfinfo '" + ours.string() + "'").find("Pages:           2"),
+              std::string::npos);
 }
 
 bool GtkPret() {

@@ -4,6 +4,7 @@
 
 #include "toolkit/Printer.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,3 +39,16 @@ public:
         return id;
     }
 };
+
+// What a command (pdftotext, pdfinfo...) prints on its standard output.
+inline std::string SortieCommande(const std::string& command) {
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    pclose(p);
+    return out;
+}

@@ -9,24 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Sortie(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    pclose(p);
-    return out;
-}
 
 class PrinterTest : public testing::Test {
 protected:
@@ -129,10 +115,10 @@ TEST_F(PrinterTest, TwoPagesMakeOneJobWhoseTextReadsBack) {
     EXPECT_EQ(printer_->LastJobId(), 1);
     EXPECT_FALSE(fs::exists(job.SubmittedPath)); // our own temporary file is gone
 
-    const std::string info = Sortie("pdfinfo '" + job.Pdf + "'");
+    const std::string info = SortieCommande("pdfinfo '" + job.Pdf + "'");
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
     EXPECT_NE(info.find("595.276 x 841.89"), std::string::npos) << info;
-    const std::string text = Sortie("pdftotext -layout '" + job.Pdf + "' -");
+    const std::string text = SortieCommande("pdftotext -layout '" + job.Pdf + "' -");
     const size_t first = text.find("CONFIGURATION : Traversée des Alpes");
     const size_t feed = text.find('\f');
     const size_t second = text.find("Page : 2");
