@@ -1,10 +1,17 @@
 #pragma once
 // A list of small pictures shared by menus, tool bars, trees and lists. Each entry is a name that the
-// widget set resolves: a stock icon id of the desktop, or the id of a picture the program draws.
+// widget set resolves: a picture the program registered under that name (below), else a stock icon id
+// of the desktop. Button glyphs and menu bitmaps are such names too.
 #include <string>
 #include <vector>
 
+#include "toolkit/Bitmap.h"
 #include "toolkit/Controls.h"
+
+// Pictures the program draws, by name, for the widget set to show.
+void EnregistreImage(const std::string& name, const TBitmap& picture);
+// The picture registered under name, or null.
+const TBitmap* ImageEnregistree(const std::string& name);
 
 class TImageList : public TComponent {
 public:

@@ -93,6 +93,13 @@ void TTreeNode::Collapse(bool recursive) {
     }
 }
 
+void TTreeNode::MakeVisible() {
+    std::vector<TTreeNode*> ancestors;
+    for (TTreeNode* p = Parent(); p; p = p->Parent()) ancestors.push_back(p);
+    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) (*it)->Expand(false);
+    if (auto* p = tree_->TreePeer()) p->ScrollTo(this);
+}
+
 bool TTreeNode::Selected() const {
     auto& s = tree_->selections_;
     return std::find(s.begin(), s.end(), this) != s.end();

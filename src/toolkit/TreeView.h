@@ -59,6 +59,8 @@ public:
     void Expand(bool recursive = false);
     void Collapse(bool recursive = false);
     void SetExpanded(bool v) { v ? Expand(false) : Collapse(false); }
+    // Expands the node's ancestors and asks the widget set to scroll the node into view.
+    void MakeVisible();
 
     bool Selected() const;
     // Adds this node to, or removes it from, a multiple selection.
@@ -136,6 +138,7 @@ public:
     virtual void ExpansionChanged(TTreeNode* node) = 0;
     virtual void SelectionChanged() = 0;
     virtual void BeginEdit(TTreeNode* node) = 0;
+    virtual void ScrollTo(TTreeNode* /*node*/) {}
     // The node whose row lies under the client point, or null.
     virtual TTreeNode* NodeAt(int x, int y) = 0;
     // Everything changed (after Clear or a whole-tree sort).

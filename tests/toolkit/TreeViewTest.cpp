@@ -1,0 +1,378 @@
+// Tree view model: display order and absolute index, node properties, the sort rule on text changes,
+// moves, selection, expansion events, in-place edit and the headless hit test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+
+#include "support/Headless.h"
+#include "toolkit/TreeView.h"
+
+namespace {
+
+// Texts in display order, children indented by one dot per level.
+std::string Forme(const TTreeView& t) {
+    std::string r;
+    for (TTreeNode* n : t.Items().InOrder())
+        r += std::string(n->Level(), '.') + n->Text() + " ";
+    return r;
+}
+
+// Every node's links agree: parent, index, absolute index and the flat list.
+void VerifieCoherence(const TTreeView& t) {
+    std::vector<const TTreeNode*> attendu;
+    std::function<void(const TTreeNode*)> parcours = [&](const TTreeNode* parent) {
+        int count = parent ? parent->Count() : t.Items().TopLevelCount();
+        for (int i = 0; i < count; ++i) {
+            const TTreeNode* n = parent ? parent->Item(i) : t.Items().TopLevelItem(i);
+            EXPECT_EQ(n->Parent(), parent) << n->Text();
+            EXPECT_EQ(n->Index(), i) << n->Text();
+            attendu.push_back(n);
+            parcours(n);
+        }
+    };
+    parcours(nullptr);
+    ASSERT_EQ(t.Items().Count(), static_cast<int>(attendu.size()));
+    for (int i = 0; i < static_cast<int>(attendu.size()); ++i) {
+        EXPECT_EQ(t.Items().Item(i), attendu[i]);
+        EXPECT_EQ(attendu[i]->AbsoluteIndex(), i);
+        EXPECT_EQ(i + 1 < static_cast<int>(attendu.size()) ? attendu[i + 1] : nullptr, attendu[i]->GetNext());
+    }
+}
+
+TEST(TreeViewTest, DisplayOrderAndAbsoluteIndexFollowEveryChange) {
+    TTreeView t;
+    TTreeNode* a = t.Items().AddChild(nullptr, "a");
+    TTreeNode* b = t.Items().AddChild(nullptr, "b");
+    TTreeNode* a1 = t.Items().AddChild(a, "a1");
+    t.Items().AddChild(a, "a2");
+    t.Items().AddChildFirst(a, "a0");
+    t.Items().Insert(b, "ab");
+    t.Items().Add(a1, "a3");
+    EXPECT_EQ(Forme(t), "a .a0 .a1 .a2 .a3 ab b ");
+    VerifieCoherence(t);
+    EXPECT_EQ(b->AbsoluteIndex(), 6);
+    EXPECT_EQ(t.Items()[2], a1);
+
+    a1->MoveTo(b, TNodeAttachMode::naAddChild);
+    EXPECT_EQ(Forme(t), "a .a0 .a2 .a3 ab b .a1 ");
+    VerifieCoherence(t);
+    a->Delete();
+    EXPECT_EQ(Forme(t), "ab b .a1 ");
+    VerifieCoherence(t);
+    EXPECT_EQ(a1->AbsoluteIndex(), 2);
+    t.Items().Clear();
+    EXPECT_EQ(t.Items().Count(), 0);
+    EXPECT_EQ(t.Items().GetFirstNode(), nullptr);
+}
+
+TEST(TreeViewTest, NodesKeepTheirProperties) {
+    TTreeView t;
+    int donnee = 7;
+    TTreeNode* n = t.Items().AddChildObject(nullptr, "n", &donnee);
+    n->SetImageIndex(2);
+    n->SetSelectedIndex(1);
+    TTreeNode* m = t.Items().AddChild(nullptr, "m");
+    m->MoveTo(n, TNodeAttachMode::naInsert);
+    EXPECT_EQ(n->Data, &donnee);
+    EXPECT_EQ(n->ImageIndex(), 2);
+    EXPECT_EQ(n->SelectedIndex(), 1);
+    EXPECT_EQ(n->Text(), "n");
+    EXPECT_EQ(m->Data, nullptr);
+    EXPECT_EQ(m->ImageIndex(), -1);
+}
+
+TEST(TreeViewTest, SettingADifferentTextSortsTheSiblings) {
+    TTreeView t;
+    t.SortType = TSortType::stText;
+    TTreeNode* top = t.Items().AddChild(nullptr, "top");
+    // Inserted with their texts: no sort.
+    TTreeNode* c = t.Items().AddChild(top, "c");
+    t.Items().AddChild(top, "b");
+    TTreeNode* z = t.Items().AddChild(c, "z");
+    t.Items().AddChild(c, "y");
+    EXPECT_EQ(Forme(t), "top .c ..z ..y .b ");
+    // The same text: nothing happens.
+    c->SetText("c");
+    EXPECT_EQ(Forme(t), "top .c ..z ..y .b ");
+    // A child's new text sorts its siblings only.
+    c->SetText("d");
+    EXPECT_EQ(Forme(t), "top .b .d ..z ..y ");
+    // A top-level node's new text sorts the whole tree.
+    TTreeNode* a = t.Items().AddChild(nullptr, "a");
+    a->SetText("zz");
+    EXPECT_EQ(Forme(t), "top .b .d ..y ..z zz ");
+    VerifieCoherence(t);
+    // A moved node does not sort.
+    z->MoveTo(top, TNodeAttachMode::naAddChildFirst);
+    EXPECT_EQ(Forme(t), "top .z .b .d ..y zz ");
+    VerifieCoherence(t);
+}
+
+TEST(TreeViewTest, NoSortWithoutSortType) {
+    TTreeView t;
+    t.Items().AddChild(nullptr, "b");
+    TTreeNode* a = t.Items().AddChild(nullptr, "x");
+    a->SetText("a");
+    EXPECT_EQ(Forme(t), "b a ");
+    t.AlphaSort();
+    EXPECT_EQ(Forme(t), "a b ");
+}
+
+// A naive model of the sort rule: every text change stably sorts the node's siblings (every level when
+// the node is top-level); inserts and moves never sort.
+struct Modele {
+    struct N {
+        std::string text;
+        int parent; // -1: top level
+        std::vector<int> kids;
+    };
+    std::vector<N> nodes;
+    std::vector<int> top;
+    std::vector<int>& Kids(int p) { return p < 0 ? top : nodes[p].kids; }
+    void Trie(std::vector<int>& v) {
+        std::stable_sort(v.begin(), v.end(),
+                         [&](int a, int b) { return CompareTexteTri(nodes[a].text, nodes[b].text) < 0; });
+    }
+    void TrieTout(std::vector<int>& v) {
+        Trie(v);
+        for (int k : v)
+            TrieTout(nodes[k].kids);
+    }
+    void Forme(int p, int level, std::string& r) {
+        for (int k : Kids(p)) {
+            r += std::string(level, '.') + nodes[k].text + " ";
+            Forme(k, level + 1, r);
+        }
+    }
+};
+
+TEST(TreeViewTest, SortRuleMatchesANaiveStableSortOnRandomOperations) {
+    std::mt19937 rng(12345);
+    const char* textes[] = {"", "a", "b", "B", "c", "é", "ab", "b"};
+    for (int round = 0; round < 40; ++round) {
+        TTreeView t;
+        t.SortType = TSortType::stText;
+        Modele m;
+        std::vector<TTreeNode*> vrais;
+        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        for (int step = 0; step < 120; ++step) {
+            int op = pick(10);
+            if (vrais.empty() || op < 4) {
+                // Add: under a random node or at the top level, sometimes with its text.
+                int p = vrais.empty() || pick(3) == 0 ? -1 : pick(static_cast<int>(vrais.size()));
+                std::string txt = pick(3) == 0 ? textes[pick(8)] : "";
+                vrais.push_back(t.Items().AddChild(p < 0 ? nullptr : vrais[p], txt));
+                m.nodes.push_back({txt, p, {}});
+                m.Kids(p).push_back(static_cast<int>(m.nodes.size()) - 1);
+            } else if (op < 9) {
+                int n = pick(static_cast<int>(vrais.size()));
+                std::string txt = textes[pick(8)];
+                bool differs = txt != m.nodes[n].text;
+                vrais[n]->SetText(txt);
+                m.nodes[n].text = txt;
+                if (differs) {
+                    if (m.nodes[n].parent < 0)
+                        m.TrieTout(m.top);
+                    else
+                        m.Trie(m.Kids(m.nodes[n].parent));
+                }
+            } else {
+                // Move as a child of another node (not below itself), first or last.
+                int n = pick(static_cast<int>(vrais.size())), d = pick(static_cast<int>(vrais.size()));
+                if (vrais[d]->IsSameOrBelow(vrais[n])) continue;
+                bool first = pick(2) == 0;
+                vrais[n]->MoveTo(vrais[d],
+                                 first ? TNodeAttachMode::naAddChildFirst : TNodeAttachMode::naAddChild);
+                std::erase(m.Kids(m.nodes[n].parent), n);
+                m.nodes[n].parent = d;
+                auto& k = m.Kids(d);
+                k.insert(first ? k.begin() : k.end(), n);
+            }
+            std::string attendu;
+            m.Forme(-1, 0, attendu);
+            ASSERT_EQ(Forme(t), attendu) << "round " << round << " step " << step;
+        }
+        VerifieCoherence(t);
+    }
+}
+
+// Building as the program does (an empty node, then its text) gives a stably sorted tree.
+TEST(TreeViewTest, BuildingNodeByNodeGivesAFullStableSort) {
+    std::mt19937 rng(7);
+    const char* noms[] = {"Sac", "sac", "Abri", "Cuisine", "abri", "Été", "eau", "Sac"};
+    for (int round = 0; round < 20; ++round) {
+        TTreeView t;
+        t.SortType = TSortType::stText;
+        std::vector<std::pair<std::string, std::vector<std::string>>> entree;
+        for (int i = 0; i < 6; ++i) {
+            entree.push_back({noms[rng() % 8], {}});
+            for (int k = rng() % 5; k > 0; --k)
+                entree.back().second.push_back(noms[rng() % 8]);
+        }
+        for (auto& [cat, kids] : entree) {
+            TTreeNode* c = t.Items().AddChild(nullptr, "");
+            c->SetText(cat);
+            for (auto& k : kids)
+                t.Items().AddChild(c, "")->SetText(k);
+        }
+        auto tri = entree;
+        auto less = [](auto& a, auto& b) { return CompareTexteTri(a, b) < 0; };
+        std::stable_sort(tri.begin(), tri.end(), [&](auto& a, auto& b) { return less(a.first, b.first); });
+        std::string attendu;
+        for (auto& [cat, kids] : tri) {
+            attendu += cat + " ";
+            auto k2 = kids;
+            std::stable_sort(k2.begin(), k2.end(), less);
+            for (auto& k : k2)
+                attendu += "." + k + " ";
+        }
+        EXPECT_EQ(Forme(t), attendu);
+    }
+}
+
+TEST(TreeViewTest, MoveToEachAttachMode) {
+    struct Cas {
+        TNodeAttachMode mode;
+        const char* forme;
+    } cas[] = {
+        {TNodeAttachMode::naAdd, "a .a1 .a2 .x b "},
+        {TNodeAttachMode::naAddFirst, "a .x .a1 .a2 b "},
+        {TNodeAttachMode::naAddChild, "a .a1 .a2 ..x b "},
+        {TNodeAttachMode::naAddChildFirst, "a .a1 .a2 ..x b "},
+        {TNodeAttachMode::naInsert, "a .a1 .x .a2 b "},
+    };
+    for (auto& c : cas) {
+        TTreeView t;
+        TTreeNode* a = t.Items().AddChild(nullptr, "a");
+        t.Items().AddChild(a, "a1");
+        TTreeNode* a2 = t.Items().AddChild(a, "a2");
+        TTreeNode* b = t.Items().AddChild(nullptr, "b");
+        TTreeNode* x = t.Items().AddChild(b, "x");
+        x->MoveTo(a2, c.mode);
+        EXPECT_EQ(Forme(t), c.forme) << static_cast<int>(c.mode);
+        VerifieCoherence(t);
+    }
+}
+
+TEST(TreeViewTest, MoveOntoItselfOrBelowDoesNothing) {
+    TTreeView t;
+    TTreeNode* a = t.Items().AddChild(nullptr, "a");
+    TTreeNode* a1 = t.Items().AddChild(a, "a1");
+    TTreeNode* a11 = t.Items().AddChild(a1, "a11");
+    t.Items().AddChild(nullptr, "b");
+    for (TNodeAttachMode mode :
+         {TNodeAttachMode::naAdd, TNodeAttachMode::naAddChild, TNodeAttachMode::naInsert,
+          TNodeAttachMode::naAddFirst, TNodeAttachMode::naAddChildFirst}) {
+        a->MoveTo(a, mode);
+        a->MoveTo(a1, mode);
+        a->MoveTo(a11, mode);
+        a1->MoveTo(a11, mode);
+        a->MoveTo(nullptr, mode);
+        EXPECT_EQ(Forme(t), "a .a1 ..a11 b ");
+    }
+    VerifieCoherence(t);
+}
+
+TEST(TreeViewTest, SelectionsKeepTheOrderOfSelection) {
+    TTreeView t;
+    t.MultiSelect = true;
+    std::vector<TTreeNode*> events;
+    t.OnChange = [&](TObject*, TTreeNode* n) { events.push_back(n); };
+    TTreeNode* a = t.Items().AddChild(nullptr, "a");
+    TTreeNode* b = t.Items().AddChild(nullptr, "b");
+    TTreeNode* c = t.Items().AddChild(b, "c");
+    t.SetSelected(c);
+    a->SetMultiSelected(true);
+    b->SetMultiSelected(true);
+    EXPECT_EQ(t.Selections(), (std::vector<TTreeNode*>{c, a, b}));
+    EXPECT_EQ(t.Selected(), b);
+    EXPECT_TRUE(a->Selected());
+    // The widget reports a set: nodes already selected keep their place, new ones come last.
+    t.SelectionFromWidget({b, a});
+    EXPECT_EQ(t.Selections(), (std::vector<TTreeNode*>{a, b}));
+    t.SelectionFromWidget({c, a, b});
+    EXPECT_EQ(t.Selections(), (std::vector<TTreeNode*>{a, b, c}));
+    // Deleting a subtree drops its nodes from the selection.
+    b->Delete();
+    EXPECT_EQ(t.Selections(), (std::vector<TTreeNode*>{a}));
+    EXPECT_EQ(t.Selected(), a);
+    t.SetSelected(nullptr);
+    EXPECT_EQ(t.Selected(), nullptr);
+    EXPECT_EQ(events.back(), nullptr);
+}
+
+TEST(TreeViewTest, ExpandAndCollapseEvents) {
+    TTreeView t;
+    std::vector<std::string> events;
+    t.OnExpanded = [&](TObject*, TTreeNode* n) { events.push_back("+" + n->Text()); };
+    t.OnCollapsed = [&](TObject*, TTreeNode* n) { events.push_back("-" + n->Text()); };
+    TTreeNode* a = t.Items().AddChild(nullptr, "a");
+    TTreeNode* leaf = t.Items().AddChild(nullptr, "leaf");
+    TTreeNode* a1 = t.Items().AddChild(a, "a1");
+    t.Items().AddChild(a1, "a11");
+    leaf->Expand(); // nothing to show
+    a->Expand();
+    a->Expand(); // already expanded
+    t.FullExpand();
+    a->Collapse(true);
+    t.ExpandFromWidget(a, true);
+    EXPECT_EQ(events, (std::vector<std::string>{"+a", "+a1", "-a1", "-a", "+a"}));
+    EXPECT_FALSE(leaf->Expanded());
+}
+
+TEST(TreeViewTest, MakeVisibleExpandsTheAncestorsFromTheTop) {
+    TTreeView t;
+    std::vector<std::string> events;
+    t.OnExpanded = [&](TObject*, TTreeNode* n) { events.push_back(n->Text()); };
+    TTreeNode* a = t.Items().AddChild(nullptr, "a");
+    TTreeNode* b = t.Items().AddChild(a, "b");
+    TTreeNode* c = t.Items().AddChild(b, "c");
+    t.Items().AddChild(c, "d");
+    c->MakeVisible();
+    EXPECT_EQ(events, (std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(c->Expanded());
+}
+
+TEST(TreeViewTest, InPlaceEditEndsInOnEditedWhoseTextIsKept) {
+    TTreeView t;
+    TTreeNode* n = t.Items().AddChild(nullptr, "ancien");
+    std::string vu;
+    t.OnEdited = [&](TObject*, TTreeNode* node, std::string& s) {
+        EXPECT_EQ(node, n);
+        EXPECT_EQ(node->Text(), "ancien"); // not yet changed
+        vu = s;
+        s = "corrigé";
+    };
+    n->EditText();
+    EXPECT_EQ(t.EditingNode(), n);
+    FinEditionNoeud(t, "nouveau");
+    EXPECT_EQ(vu, "nouveau");
+    EXPECT_EQ(n->Text(), "corrigé");
+    EXPECT_EQ(t.EditingNode(), nullptr);
+    // A cancelled edit raises nothing.
+    vu.clear();
+    n->EditText();
+    FinEditionNoeud(t, "autre", true);
+    EXPECT_EQ(vu, "");
+    EXPECT_EQ(n->Text(), "corrigé");
+}
+
+TEST(TreeViewTest, HeadlessHitTestCountsVisibleRows) {
+    TTreeView t;
+    t.ItemHeight = 16;
+    t.Indent = 19;
+    TTreeNode* a = t.Items().AddChild(nullptr, "a");
+    TTreeNode* a1 = t.Items().AddChild(a, "a1");
+    TTreeNode* b = t.Items().AddChild(nullptr, "b");
+    EXPECT_EQ(t.GetNodeAt(30, 5), a);
+    EXPECT_EQ(t.GetNodeAt(30, 20), b); // a is collapsed
+    a->Expand();
+    EXPECT_EQ(t.GetNodeAt(50, 20), a1);
+    EXPECT_EQ(t.GetNodeAt(30, 20), nullptr); // left of a1's text
+    EXPECT_EQ(t.GetNodeAt(30, 36), b);
+    EXPECT_EQ(t.GetNodeAt(30, 60), nullptr); // below the rows
+}
+
+} // namespace
