@@ -1,0 +1,149 @@
+#include "inventory/FichierElements.h"
+
+#include "inventory/Donnees.h"
+#include "runtime/Aleatoire.h"
+#include "runtime/Fichiers.h"
+#include "runtime/Nombres.h"
+#include "runtime/TexteFichier.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/TreeView.h"
+
+namespace {
+
+constexpr int NbChamps = 15;
+
+// Splits s at every sep into views of s: n separators give n + 1 fields.
+void DecoupeVues(std::string_view s, char sep, std::vector<std::string_view>& champs) {
+    champs.clear();
+    size_t debut = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (s[i] == sep) {
+            champs.push_back(s.substr(debut, i - debut));
+            debut = i + 1;
+        }
+    champs.push_back(s.substr(debut));
+}
+
+// A text field as the line format can carry it: a TAB, CR or LF would break the line, so each becomes a
+// blank.
+void AjouteTexte(std::string& ligne, const std::string& texte) {
+    size_t debut = ligne.size();
+    ligne += texte;
+    for (size_t i = debut; i < ligne.size(); ++i)
+        if (ligne[i] == '\t' || ligne[i] == '\r' || ligne[i] == '\n') ligne[i] = ' ';
+}
+
+void AjouteLigneElement(std::string& ligne, const TElement& e) {
+    auto entier = [&](int32_t v) {
+        ligne += EntierEnTexte(v);
+        ligne += '\t';
+    };
+    auto texte = [&](const std::string& s) {
+        AjouteTexte(ligne, s);
+        ligne += '\t';
+    };
+    entier(e.Genre);
+    entier(e.Id);
+    texte(e.Designation);
+    texte(e.Categorie);
+    texte(e.Marque);
+    texte(e.Reference);
+    entier(e.Energie);
+    entier(e.Glucides);
+    entier(e.Lipides);
+    entier(e.Proteines);
+    texte(e.Commentaire);
+    texte(e.Etat);
+    ligne += ReelEnTexte(e.Poids);
+    ligne += '\t';
+    entier(e.Volume);
+    AjouteTexte(ligne, e.Lien);
+}
+
+} // namespace
+
+TChaines Decoupe(std::string_view s, char sep) {
+    std::vector<std::string_view> vues;
+    DecoupeVues(s, sep, vues);
+    return TChaines(vues.begin(), vues.end());
+}
+
+bool LitLigneElement(TElement& e, std::string_view ligne) {
+    // One buffer of fields per thread: the reader calls this once per line.
+    thread_local std::vector<std::string_view> c;
+    DecoupeVues(ligne, '\t', c);
+    if (c.size() < NbChamps - 1) return false;
+    if (!LitEntier(c[0], e.Genre) || !LitEntier(c[1], e.Id)) return false;
+    e.Designation = c[2];
+    e.Categorie = c[3];
+    e.Marque = c[4];
+    e.Reference = c[5];
+    if (!LitEntier(c[6], e.Energie) || !LitEntier(c[7], e.Glucides) || !LitEntier(c[8], e.Lipides) ||
+        !LitEntier(c[9], e.Proteines))
+        return false;
+    e.Commentaire = c[10];
+    e.Etat = c[11];
+    if (!LitReel(c[12], e.Poids) || !LitEntier(c[13], e.Volume)) return false;
+    // The link only when the line has exactly its 15 fields.
+    if (c.size() == NbChamps) e.Lien = c[14];
+    return true;
+}
+
+std::string LigneElement(const TElement& e) {
+    std::string ligne;
+    AjouteLigneElement(ligne, e);
+    return ligne;
+}
+
+void LitElements(const std::string& fichier, char mode) {
+    if (!FichierExiste(fichier)) return;
+    LecteurTexte f;
+    if (!f.Ouvre(fichier)) return;
+    if (mode == 'C') Elements.clear();
+    std::string ligne;
+    while (f.LitLigne(ligne)) {
+        // Each line is read into a new empty record at the end, taken back when the line is bad.
+        if (LitLigneElement(Elements.emplace_back(), ligne)) continue;
+        Elements.pop_back();
+        MessageDlg("La liste des affaires contient un élément incorrect. Il n'est pas pris en compte",
+                   mtError, {mbOK});
+    }
+    // An input error ends the reading; the entries read so far stay.
+    f.Ferme();
+}
+
+bool RotationSauvegarde(const std::string& fichier, const std::string& dossierTemp) {
+    const std::string dossier = ExtraitChemin(fichier);
+    if (!dossier.empty() && !DossierExiste(dossier)) CreeDossier(dossier);
+    // A file that did not exist is first created empty, so that the rotation always has a file to move.
+    if (!FichierExiste(fichier) && !CreeFichierVide(fichier))
+        throw EInOutError("Le fichier \"" + fichier + "\" n'a pas pu être créé");
+    const std::string temp = (dossierTemp.empty() ? dossierTemp : AvecSlashFinal(dossierTemp)) +
+                             EntierEnTexte(AleatoireId()) + ".bak";
+    const std::string sauvegarde = ChangeExtension(fichier, ".bak");
+    const bool ancienne = FichierExiste(sauvegarde);
+    if (ancienne && !RenommeFichier(sauvegarde, temp)) return false;
+    if (!RenommeFichier(fichier, sauvegarde)) return false;
+    if (ancienne) SupprimeFichier(temp);
+    return true;
+}
+
+void EnregistreElements(TTreeView& arbo) {
+    const std::string fichier = RepDonnees + "Elements.txt";
+    if (!RotationSauvegarde(fichier, RepDonnees)) {
+        MessageDlg("Le fichier de sauvegarde n'a pas pu être enregistré", mtError, {mbOK});
+        return;
+    }
+    EcrivainTexte f;
+    bool ok = f.Cree(fichier);
+    std::string ligne;
+    for (TTreeNode* n : arbo.Items().InOrder()) {
+        if (!ok) break;
+        if (!n->Data) continue;
+        ligne.clear();
+        AjouteLigneElement(ligne, *static_cast<const TElement*>(n->Data));
+        ligne += '\n';
+        ok = f.Ecrit(ligne);
+    }
+    if (!f.Ferme() || !ok) MessageDlg("Le fichier des affaires n'a pas pu être enregistré", mtError, {mbOK});
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The catalogue file: one entry per line, 15 TAB-separated fields; and the backup rotation of saved files.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "inventory/Elements.h"
+
+class TTreeView;
+
+// A file that could not be created; left to the caller's error handling.
+class EInOutError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The fields of s between separators; an empty string gives one empty field.
+TChaines Decoupe(std::string_view s, char sep);
+// Fills e from a catalogue line; false when the line is bad (e is then not to be used).
+bool LitLigneElement(TElement& e, std::string_view ligne);
+// The catalogue line of e, without line end.
+std::string LigneElement(const TElement& e);
+
+// Reads a catalogue or export file into Elements: mode 'C' replaces the catalogue, any other appends.
+void LitElements(const std::string& fichier, char mode);
+// Writes RepDonnees + "Elements.txt" from the item nodes of the tree, in tree order, after the rotation.
+// Throws EInOutError when the missing file cannot be created.
+void EnregistreElements(TTreeView& arbo);
+
+// Keeps the previous generation of fichier under its name with ".bak", moving an older backup through a
+// temporary name in dossierTemp. False when a rename fails: fichier must then not be written. Throws
+// EInOutError when fichier did not exist and cannot be created.
+bool RotationSauvegarde(const std::string& fichier, const std::string& dossierTemp);

@@ -1,0 +1,80 @@
+#pragma once
+// Helpers of the inventory tests: whole files, the start-up state of the globals, entries.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "inventory/Donnees.h"
+#include "inventory/Elements.h"
+#include "runtime/Nombres.h"
+#include "support/Headless.h"
+
+namespace outils {
+
+namespace fs = std::filesystem;
+
+inline void EcritFichier(const std::string& chemin, const std::string& contenu) {
+    std::ofstream f(chemin, std::ios::binary);
+    f << contenu;
+}
+
+inline std::string ContenuFichier(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+inline std::vector<std::string> NomsDuDossier(const std::string& dossier) {
+    std::vector<std::string> noms;
+    for (auto& e : fs::directory_iterator(dossier))
+        noms.push_back(e.path().filename().string());
+    std::sort(noms.begin(), noms.end());
+    return noms;
+}
+
+// Every test starts from an empty catalogue, the start-up configuration state, '.' as decimal separator
+// and its temporary folder as data folder; the messages are those the test scripts on ws.
+class TestInventaire : public TestFenetres {
+protected:
+    void SetUp() override {
+        TestFenetres::SetUp();
+        ancienSep_ = SepDecimal();
+        FixeSepDecimal('.');
+        Elements.clear();
+        RepDonnees = Dossier();
+        FichierConf.clear();
+        NomConf.clear();
+        NbJours = 1;
+        ConfEnregistree = false;
+        ConfModifiee = false;
+        ConfVide = true;
+    }
+    void TearDown() override {
+        Elements.clear();
+        RepDonnees.clear();
+        FixeSepDecimal(ancienSep_);
+        TestFenetres::TearDown();
+    }
+
+private:
+    char ancienSep_ = '.';
+};
+
+// An entry with the fields that matter to most tests.
+inline TElement Entree(int32_t id, const std::string& designation, const std::string& categorie,
+                       long double poids = 0, int32_t volume = 0) {
+    TElement e;
+    e.Genre = 1;
+    e.Id = id;
+    e.Designation = designation;
+    e.Categorie = categorie;
+    e.Poids = poids;
+    e.Volume = volume;
+    return e;
+}
+
+} // namespace outils

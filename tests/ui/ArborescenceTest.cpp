@@ -1,0 +1,204 @@
+#include "ui/Arborescence.h"
+
+#include <gtest/gtest.h>
+
+#include "inventory/Elements.h"
+#include "toolkit/TreeView.h"
+
+namespace {
+
+TElement Entree(int32_t id, const std::string& categorie, const std::string& designation) {
+    TElement e;
+    e.Id = id;
+    e.Categorie = categorie;
+    e.Designation = designation;
+    return e;
+}
+
+// The texts of a node's children, in order (the top level for null).
+std::vector<std::string> Enfants(TTreeView& arbo, const TTreeNode* n) {
+    std::vector<std::string> t;
+    if (!n)
+        for (int i = 0; i < arbo.Items().TopLevelCount(); ++i)
+            t.push_back(arbo.Items().TopLevelItem(i)->Text());
+    else
+        for (int i = 0; i < n->Count(); ++i)
+            t.push_back(n->Item(i)->Text());
+    return t;
+}
+
+class ArborescenceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        arbo.SortType = TSortType::stText;
+        Elements.clear();
+    }
+    void TearDown() override { Elements.clear(); }
+    // Builds the tree from entries given as full paths "category/.../name".
+    void Construit(const std::vector<std::string>& chemins) {
+        for (size_t i = 0; i < chemins.size(); ++i) {
+            size_t p = chemins[i].rfind('/');
+            Elements.push_back(
+                Entree(static_cast<int32_t>(i), chemins[i].substr(0, p), chemins[i].substr(p + 1)));
+        }
+        RemplitArborescence(arbo);
+    }
+    TTreeNode* Top(int i) { return arbo.Items().TopLevelItem(i); }
+
+    TTreeView arbo;
+};
+
+// The top level keeps the order of first appearance; inserting an item sorts its category's children.
+TEST_F(ArborescenceTest, OrdreDesNoeuds) {
+    Construit({"b/x", "a/y", "b/d/z", "b/c"});
+    ASSERT_EQ(Enfants(arbo, nullptr), (std::vector<std::string>{"b", "a"}));
+    TTreeNode* b = Top(0);
+    ASSERT_EQ(Enfants(arbo, b), (std::vector<std::string>{"c", "d", "x"}));
+    TTreeNode* d = b->Item(1);
+    ASSERT_EQ(Enfants(arbo, d), std::vector<std::string>{"z"});
+    EXPECT_EQ(arbo.Items().Count(), 7);
+    // Kinds told by the icon; items point at their entries.
+    EXPECT_EQ(b->ImageIndex(), ImgDossierFerme);
+    EXPECT_EQ(d->ImageIndex(), ImgDossierFerme);
+    EXPECT_EQ(b->Data, nullptr);
+    EXPECT_EQ(d->Item(0)->ImageIndex(), ImgElement);
+    EXPECT_EQ(d->Item(0)->Data, &Elements[2]);
+    EXPECT_EQ(b->Item(0)->Data, &Elements[3]);
+    EXPECT_EQ(b->Item(2)->Data, &Elements[0]);
+    for (TTreeNode* n : arbo.Items().InOrder())
+        EXPECT_EQ(n->SelectedIndex(), -1);
+}
+
+TEST_F(ArborescenceTest, CategoriesCherchéesParNiveau) {
+    // y goes under a new top-level b, never under the sub-category b of a.
+    Construit({"a/b/x", "b/y", "a/b/w", "a/b/w"});
+    ASSERT_EQ(Enfants(arbo, nullptr), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Enfants(arbo, Top(1)), std::vector<std::string>{"y"});
+    // One category node for equal paths; equal names give two items, each with its own entry.
+    TTreeNode* ab = Top(0)->Item(0);
+    ASSERT_EQ(Enfants(arbo, Top(0)), std::vector<std::string>{"b"});
+    ASSERT_EQ(Enfants(arbo, ab), (std::vector<std::string>{"w", "w", "x"}));
+    EXPECT_NE(ab->Item(0)->Data, ab->Item(1)->Data);
+}
+
+TEST_F(ArborescenceTest, NomsVides) {
+    Elements.push_back(Entree(1, "", "sans catégorie"));
+    Elements.push_back(Entree(2, "a//b", "n"));
+    RemplitArborescence(arbo);
+    ASSERT_EQ(Enfants(arbo, nullptr), (std::vector<std::string>{"", "a"}));
+    EXPECT_EQ(Enfants(arbo, Top(0)), std::vector<std::string>{"sans catégorie"});
+    TTreeNode* vide = Top(1)->Item(0);
+    EXPECT_EQ(vide->Text(), "");
+    EXPECT_EQ(vide->ImageIndex(), ImgDossierFerme);
+    EXPECT_EQ(CheminNoeud(vide->Item(0)), "a//b");
+    EXPECT_EQ(CheminNoeud(vide->Item(0)->Item(0)), "a//b/n");
+}
+
+// Only 256 bytes of the path after its first component are used: a long name or deep levels are cut in
+// the tree, the entry keeps its fields.
+TEST_F(ArborescenceTest, CheminCoupeA256Octets) {
+    const std::string longNom(300, 'n');
+    Elements.push_back(Entree(1, "t", longNom));
+    Elements.push_back(Entree(2, "u/" + std::string(300, 'c'), "d"));
+    Elements.push_back(Entree(3, "v/" + std::string(251, 'c') + "/ef/gh", "i"));
+    RemplitArborescence(arbo);
+    EXPECT_EQ(Top(0)->Item(0)->Text(), longNom.substr(0, 256));
+    EXPECT_EQ(Elements[0].Designation, longNom);
+    // "ccc…/d" cut to 256 bytes has no '/' left: it is the item's name.
+    EXPECT_EQ(Top(1)->Item(0)->Text(), std::string(256, 'c'));
+    EXPECT_EQ(Top(1)->Item(0)->Data, &Elements[1]);
+    // 251 c, '/', "ef", '/', "gh/i" cut after its 'g': the item "g" under ef.
+    TTreeNode* ef = Top(2)->Item(0)->Item(0);
+    EXPECT_EQ(ef->Text(), "ef");
+    EXPECT_EQ(Enfants(arbo, ef), std::vector<std::string>{"g"});
+}
+
+// A hostile path of 100,000 separators builds a bounded depth without exhausting the stack.
+TEST_F(ArborescenceTest, CheminDeCentMilleSeparateurs) {
+    Elements.push_back(Entree(1, std::string(100000, '/'), "x"));
+    RemplitArborescence(arbo);
+    int profondeur = 0;
+    TTreeNode* n = Top(0);
+    while (n->Count()) {
+        n = n->Item(0);
+        ++profondeur;
+    }
+    // The top-level "" then the 256 separators of the cut rest: 257 empty names below it, the last the item.
+    EXPECT_EQ(profondeur, 257);
+    EXPECT_EQ(n->ImageIndex(), ImgElement);
+    EXPECT_EQ(n->Data, &Elements[0]);
+    EXPECT_EQ(CheminNoeud(n), std::string(257, '/'));
+}
+
+// AjouteChemin takes the first child of that text, the one already in the tree, even an item node; the
+// same with few siblings and with many.
+TEST_F(ArborescenceTest, AjouteCheminPrendLePremierEnfant) {
+    for (int autres : {0, 40}) {
+        arbo.Items().Clear();
+        TTreeNode* a = arbo.Items().AddChild(nullptr, "a");
+        for (int i = 0; i < autres; ++i)
+            arbo.Items().AddChild(a, "autre " + std::to_string(i));
+        TTreeNode* b1 = arbo.Items().AddChild(a, "b");
+        TTreeNode* b2 = arbo.Items().AddChild(a, "b"); // two equal siblings, as a drop may make
+        Elements = {Entree(1, "a/b", "x"), Entree(2, "a/b/x", "y"), Entree(3, "a/b", "w")};
+        AjouteChemin(arbo, "b/x", a, &Elements[0]);
+        EXPECT_EQ(b1->Count(), 1);
+        EXPECT_EQ(b2->Count(), 0);
+        AjouteChemin(arbo, "b/x/y", a, &Elements[1]);
+        TTreeNode* x = b1->Item(0);
+        ASSERT_EQ(x->Count(), 1);
+        EXPECT_EQ(x->Item(0)->Data, &Elements[1]);
+        // Such an item keeps its icon when it is expanded or collapsed.
+        x->Expand();
+        ArborescenceExpanded(x);
+        EXPECT_EQ(x->ImageIndex(), ImgElement);
+    }
+}
+
+// A level of many categories: each entry still finds the first node of its category, old or new.
+TEST_F(ArborescenceTest, NiveauNombreux) {
+    std::vector<std::string> chemins;
+    for (int i = 0; i < 100; ++i)
+        chemins.push_back("c" + std::to_string(i) + "/x");
+    chemins.push_back("c5/y");
+    chemins.push_back("c99/sous/z");
+    chemins.push_back("c150/sous/z");
+    chemins.push_back("c150/t");
+    Construit(chemins);
+    ASSERT_EQ(arbo.Items().TopLevelCount(), 101);
+    EXPECT_EQ(Enfants(arbo, Top(5)), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(Enfants(arbo, Top(99)), (std::vector<std::string>{"x", "sous"})); // a category brings no sort
+    EXPECT_EQ(Enfants(arbo, Top(100)), (std::vector<std::string>{"sous", "t"}));
+    EXPECT_EQ(arbo.Items().Count(), 101 + 104 + 2);
+}
+
+TEST_F(ArborescenceTest, IconesDesDossiers) {
+    Construit({"a/b/x"});
+    TTreeNode* a = Top(0);
+    arbo.OnExpanded = [](TObject*, TTreeNode* n) { ArborescenceExpanded(n); };
+    arbo.OnCollapsed = [](TObject*, TTreeNode* n) { ArborescenceCollapsed(n); };
+    a->SetSelectedIndex(ImgDossierFerme);
+    a->Expand();
+    EXPECT_EQ(a->ImageIndex(), ImgDossierOuvert);
+    EXPECT_EQ(a->SelectedIndex(), ImgDossierFerme);
+    a->Collapse();
+    EXPECT_EQ(a->ImageIndex(), ImgDossierFerme);
+    TTreeNode* x = a->Item(0)->Item(0);
+    ArborescenceExpanded(x);
+    ArborescenceCollapsed(x);
+    EXPECT_EQ(x->ImageIndex(), ImgElement);
+}
+
+TEST_F(ArborescenceTest, CheminNoeud) {
+    Construit({"Couchage/Abri/Tente", "Vivres/Barre"});
+    EXPECT_EQ(CheminNoeud(Top(0)), "Couchage");
+    EXPECT_EQ(CheminNoeud(Top(0)->Item(0)), "Couchage/Abri");
+    EXPECT_EQ(CheminNoeud(Top(0)->Item(0)->Item(0)), "Couchage/Abri/Tente");
+    // The path of an item's parent is the entry's category.
+    for (TTreeNode* n : arbo.Items().InOrder())
+        if (n->Data) {
+            EXPECT_EQ(CheminNoeud(n->Parent()), static_cast<TElement*>(n->Data)->Categorie);
+        }
+}
+
+} // namespace
