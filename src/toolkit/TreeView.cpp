@@ -346,6 +346,8 @@ void TTreeView::SetSelected(TTreeNode* node) {
     if (selections_.size() == (node ? 1u : 0u) && (!node || selections_[0] == node)) return;
     selections_.clear();
     if (node) selections_.push_back(node);
+    // The program's selection is brought into view, its ancestors expanded.
+    if (node) node->MakeVisible();
     if (auto* p = TreePeer()) p->SelectionChanged();
     if (OnChange) OnChange(this, node);
 }

@@ -154,7 +154,7 @@ public:
     const TTreeNodes& Items() const { return items_; }
 
     TTreeNode* Selected() const { return selections_.empty() ? nullptr : selections_.back(); }
-    // Makes node the only selected node (null clears the selection).
+    // Makes node the only selected node (null clears the selection) and makes it visible.
     void SetSelected(TTreeNode* node);
     // The selected nodes, in the order they were selected.
     const std::vector<TTreeNode*>& Selections() const { return selections_; }

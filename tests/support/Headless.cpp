@@ -314,8 +314,9 @@ void SourisBas(TControl& c, TMouseButton b, int x, int y, TShiftState shift) {
     if (dynamic_cast<TWinControl*>(&c) && FocusedControl() != &c)
         Application.Dispatch([&] { FocusFromWidget(&c); });
     Application.Dispatch([&] { c.MouseDown(b, shift, x, y); });
-    if (b != TMouseButton::mbLeft) return;
-    if (auto* t = dynamic_cast<TTreeView*>(&c)) {
+    auto* tree = dynamic_cast<TTreeView*>(&c);
+    if (b != TMouseButton::mbLeft && !(b == TMouseButton::mbRight && tree && tree->RightClickSelect)) return;
+    if (auto* t = tree) {
         Application.Dispatch([&] {
             TTreeNode* n = t->GetNodeAt(x, y);
             if (!n) return;

@@ -140,8 +140,9 @@ void Clique(TControl& c);
 void DoubleClique(TControl& c, int x, int y);
 // Chooses a menu item (its parents must be visible and enabled).
 void ChoisitMenu(TMenuItem& item);
-// Mouse button pressed at a client point: OnMouseDown, then, with the left button, the row under the
-// point becomes the selected one (tree view, list view), as the widget does.
+// Mouse button pressed at a client point: OnMouseDown, then, with the left button (or the right one on a
+// tree that selects on right clicks), the row under the point becomes the selected one (tree view, list
+// view), as the widget does; Ctrl toggles a node of a multiple-selection tree.
 void SourisBas(TControl& c, TMouseButton b, int x, int y, TShiftState shift = 0);
 // Mouse button released: OnMouseUp, then after the right button the control's popup menu, if it has one,
 // opens at the point.

@@ -333,6 +333,11 @@ TEST(TreeViewTest, MakeVisibleExpandsTheAncestorsFromTheTop) {
     c->MakeVisible();
     EXPECT_EQ(events, (std::vector<std::string>{"a", "b"}));
     EXPECT_FALSE(c->Expanded());
+    // Selecting a node by program does the same.
+    t.FullCollapse();
+    events.clear();
+    t.SetSelected(c->GetFirstChild());
+    EXPECT_EQ(events, (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST(TreeViewTest, InPlaceEditEndsInOnEditedWhoseTextIsKept) {
@@ -373,6 +378,34 @@ TEST(TreeViewTest, HeadlessHitTestCountsVisibleRows) {
     EXPECT_EQ(t.GetNodeAt(30, 20), nullptr); // left of a1's text
     EXPECT_EQ(t.GetNodeAt(30, 36), b);
     EXPECT_EQ(t.GetNodeAt(30, 60), nullptr); // below the rows
+}
+
+} // namespace
+
+namespace {
+
+using TreeViewSourisTest = TestFenetres;
+
+TEST_F(TreeViewSourisTest, PressesSelectAfterOnMouseDownAndRightClicksOnlyWhenAsked) {
+    TForm f;
+    TTreeView& t = f.Add<TTreeView>("Arborescence");
+    t.MultiSelect = true;
+    TTreeNode* a = t.Items().AddChild(nullptr, "a");
+    TTreeNode* b = t.Items().AddChild(nullptr, "b");
+    std::vector<std::string> trace;
+    t.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+        trace.push_back("down, selected " + (t.Selected() ? t.Selected()->Text() : std::string("-")));
+    };
+    ClicSouris(t, TMouseButton::mbLeft, 40, 3);
+    ClicSouris(t, TMouseButton::mbRight, 40, 20);
+    EXPECT_EQ(t.Selected(), a);
+    t.RightClickSelect = true;
+    ClicSouris(t, TMouseButton::mbRight, 40, 20);
+    EXPECT_EQ(t.Selected(), b);
+    ClicSouris(t, TMouseButton::mbLeft, 40, 3, ssCtrl);
+    EXPECT_EQ(t.Selections(), (std::vector<TTreeNode*>{b, a}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"down, selected -", "down, selected a", "down, selected a",
+                                               "down, selected b"}));
 }
 
 } // namespace
