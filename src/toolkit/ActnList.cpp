@@ -16,6 +16,13 @@ void TActionClient::SetAction(TAction* action) {
     }
 }
 
+void TActionClient::ClickOrExecute(TObject* sender, const TNotifyEvent& onClick) {
+    if (onClick)
+        onClick(sender);
+    else if (action_)
+        action_->Execute();
+}
+
 TAction::~TAction() {
     for (TActionClient* c : clients_)
         c->action_ = nullptr;

@@ -27,6 +27,8 @@ public:
     void SetAction(TAction* action);
 
 protected:
+    // What a click on the client does: its own OnClick when it has one, else the action's execution.
+    void ClickOrExecute(TObject* sender, const TNotifyEvent& onClick);
     // Takes the changed property from the action. oldCaption is the action's caption before the change.
     virtual void ActionChanged(TActionProp what, const std::string& oldCaption) = 0;
 

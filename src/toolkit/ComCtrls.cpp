@@ -14,10 +14,7 @@ void TToolButton::SetImageIndex(int i) {
 
 void TToolButton::Click() {
     if (IsSeparator()) return;
-    if (OnClick)
-        OnClick(this);
-    else if (TAction* a = Action())
-        a->Execute();
+    ClickOrExecute(this, OnClick);
 }
 
 void TToolButton::ActionChanged(TActionProp what, const std::string& oldCaption) {

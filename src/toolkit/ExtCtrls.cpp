@@ -7,10 +7,7 @@ void TSpeedButton::SetGlyph(const std::string& g) {
 }
 
 void TSpeedButton::Click() {
-    if (OnClick)
-        OnClick(this);
-    else if (TAction* a = Action())
-        a->Execute();
+    ClickOrExecute(this, OnClick);
 }
 
 void TSpeedButton::ActionChanged(TActionProp what, const std::string& oldCaption) {

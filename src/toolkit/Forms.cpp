@@ -42,9 +42,8 @@ bool Contient(const TWinControl* parent, const TControl* c) {
 
 bool PeutPrendreFocus(const TControl* c) {
     return dynamic_cast<const TCustomEdit*>(c) || dynamic_cast<const TButton*>(c) ||
-           dynamic_cast<const TRadioButton*>(c) || dynamic_cast<const TCheckBox*>(c) ||
-           dynamic_cast<const TTreeView*>(c) || dynamic_cast<const TListView*>(c) ||
-           dynamic_cast<const TDrawGrid*>(c);
+           dynamic_cast<const TButtonControl*>(c) || dynamic_cast<const TTreeView*>(c) ||
+           dynamic_cast<const TListView*>(c) || dynamic_cast<const TDrawGrid*>(c);
 }
 
 bool Accessible(const TControl* c, const TWinControl* upTo) {

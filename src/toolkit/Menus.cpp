@@ -104,10 +104,7 @@ TMenuItem* TMenuItem::FindShortCut(TShortCut sc) const {
 
 void TMenuItem::Click() {
     if (!enabled_) return;
-    if (OnClick)
-        OnClick(this);
-    else if (TAction* a = Action())
-        a->Execute();
+    ClickOrExecute(this, OnClick);
 }
 
 void TMenuItem::ActionChanged(TActionProp what, const std::string& oldCaption) {

@@ -159,10 +159,7 @@ void TMemoLines::Clear() {
 void TButton::Click() {
     if (ModalResult != mrNone)
         if (TForm* f = GetParentForm(this)) f->SetModalResult(ModalResult);
-    if (OnClick)
-        OnClick(this);
-    else if (TAction* a = Action())
-        a->Execute();
+    ClickOrExecute(this, OnClick);
 }
 
 void TButton::ActionChanged(TActionProp what, const std::string& oldCaption) {
@@ -196,14 +193,19 @@ void TBitBtn::Click() {
 
 // ---------------------------------------------------------------- radio buttons, check boxes
 
-void TRadioButton::SetChecked(bool v) {
+void TButtonControl::SetChecked(bool v) {
     if (v == checked_) return;
     checked_ = v;
     Notify(TChange::Other);
-    if (v && Parent())
+    CheckedChanged();
+    if (OnChange) OnChange(this);
+}
+
+void TRadioButton::CheckedChanged() {
+    // As in GTK, the button left reports its change before the one taken.
+    if (Checked() && Parent())
         for (auto& c : Parent()->Controls())
             if (auto* r = dynamic_cast<TRadioButton*>(c.get()); r && r != this) r->SetChecked(false);
-    if (OnChange) OnChange(this);
 }
 
 void TRadioButton::Click() {
@@ -211,14 +213,7 @@ void TRadioButton::Click() {
     TControl::Click();
 }
 
-void TCheckBox::SetChecked(bool v) {
-    if (v == checked_) return;
-    checked_ = v;
-    Notify(TChange::Other);
-    if (OnChange) OnChange(this);
-}
-
 void TCheckBox::Click() {
-    SetChecked(!checked_);
+    SetChecked(!Checked());
     TControl::Click();
 }

@@ -182,37 +182,39 @@ private:
     std::string glyph_;
 };
 
-// Radio button: checking one unchecks the other radio buttons of the same parent.
-class TRadioButton : public TWinControl {
+// Radio buttons and check boxes: a checked state whose every change runs OnChange.
+class TButtonControl : public TWinControl {
 public:
     using TWinControl::TWinControl;
 
     bool Checked() const { return checked_; }
-    // Runs OnChange on this button and on the sibling it unchecks.
     void SetChecked(bool v);
     TNotifyEvent OnChange;
 
-    // The user's click checks the button, then runs OnClick.
-    void Click() override;
+protected:
+    // The state has just changed, before OnChange runs.
+    virtual void CheckedChanged() {}
 
 private:
     bool checked_ = false;
 };
 
-class TCheckBox : public TWinControl {
+// Checking a radio button unchecks the other radio buttons of the same parent (each runs OnChange).
+class TRadioButton : public TButtonControl {
 public:
-    using TWinControl::TWinControl;
-
-    bool Checked() const { return checked_; }
-    // Runs OnChange when the state changes.
-    void SetChecked(bool v);
-    TNotifyEvent OnChange;
-
-    // The user's click toggles the box, then runs OnClick.
+    using TButtonControl::TButtonControl;
+    // The user's click checks the button, then runs OnClick.
     void Click() override;
 
-private:
-    bool checked_ = false;
+protected:
+    void CheckedChanged() override;
+};
+
+class TCheckBox : public TButtonControl {
+public:
+    using TButtonControl::TButtonControl;
+    // The user's click toggles the box, then runs OnClick.
+    void Click() override;
 };
 
 class TGroupBox : public TWinControl {

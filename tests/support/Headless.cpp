@@ -284,7 +284,7 @@ bool Atteint(const TControl& c, const char* action) {
 
 void Clique(TControl& c) {
     if (!Atteint(c, "Clic")) return;
-    if (dynamic_cast<TButton*>(&c) || dynamic_cast<TRadioButton*>(&c) || dynamic_cast<TCheckBox*>(&c))
+    if (dynamic_cast<TButton*>(&c) || dynamic_cast<TButtonControl*>(&c))
         Application.Dispatch([&] { FocusFromWidget(&c); });
     Application.Dispatch([&] { c.Click(); });
 }
