@@ -1,0 +1,7 @@
+#include "ui/AffPhoto.h"
+
+TFntrPhoto* FntrPhoto = nullptr;
+
+TFntrPhoto::TFntrPhoto() {
+    DecritFntrPhoto(*this);
+}

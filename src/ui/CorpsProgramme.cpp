@@ -1,0 +1,26 @@
+#include "ui/CorpsProgramme.h"
+
+#include "printing/FntrImpr.h"
+#include "toolkit/Forms.h"
+#include "ui/APropos.h"
+#include "ui/AffPhoto.h"
+#include "ui/Bouffe.h"
+#include "ui/Chercher.h"
+#include "ui/FntrBase.h"
+#include "ui/FntrElement.h"
+#include "ui/QteMat.h"
+
+int CorpsProgramme() {
+    Application.Initialize();
+    // The main window comes first: its creation handler reads the catalogue before the others exist.
+    Application.CreateForm(FntrPrinc);
+    Application.CreateForm(FntrElem);
+    Application.CreateForm(FntrQte);
+    Application.CreateForm(FntrBouffe);
+    Application.CreateForm(InfosPgm);
+    Application.CreateForm(FntrImpr);
+    Application.CreateForm(FntrCherche);
+    Application.CreateForm(FntrPhoto);
+    Application.Run();
+    return 0;
+}

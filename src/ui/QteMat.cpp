@@ -1,0 +1,12 @@
+#include "ui/QteMat.h"
+
+TFntrQte* FntrQte = nullptr;
+
+TFntrQte::TFntrQte() {
+    DecritFntrQte(*this);
+}
+
+void TFntrQte::FormCreate(TObject* /*Sender*/) {
+    Font.Size = 8;
+    FontChanged();
+}
