@@ -130,16 +130,13 @@ bool ElementUtilise(const TElement* e, const std::vector<TListView*>& listes, TI
 
 IndexParId::IndexParId(TTreeView& arbo) {
     for (TTreeNode* n : arbo.Items().InOrder())
-        if (n->Data)
-            table_.emplace_back(static_cast<TElement*>(n->Data)->Id, static_cast<TElement*>(n->Data));
-    // Stable: among equal Ids the first node in tree order stays first.
-    std::stable_sort(table_.begin(), table_.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        if (n->Data) entrees_.push_back(static_cast<TElement*>(n->Data));
+    cles_ = ClesTriees(entrees_.size(), [this](size_t i) { return entrees_[i]->Id; });
 }
 
 TElement* IndexParId::Cherche(int32_t id) const {
-    auto it =
-        std::lower_bound(table_.begin(), table_.end(), id, [](auto& p, int32_t v) { return p.first < v; });
-    return it != table_.end() && it->first == id ? it->second : nullptr;
+    std::ptrdiff_t i = Premiere(cles_, id);
+    return i < 0 ? nullptr : entrees_[static_cast<size_t>(i)];
 }
 
 std::string PermuteCaracteres(const std::string& s) {

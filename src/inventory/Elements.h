@@ -62,7 +62,8 @@ public:
     TElement* Cherche(int32_t id) const;
 
 private:
-    std::vector<std::pair<int32_t, TElement*>> table_; // sorted by Id, first node in tree order kept
+    std::vector<TElement*> entrees_; // the entries of the item nodes, in tree order
+    std::vector<uint64_t> cles_;     // (Id, position in entrees_), sorted
 };
 
 // Swaps each of the characters / \ : * ? " < > | with one of the bytes 0xC8 to 0xD0, and back.

@@ -24,22 +24,13 @@ void DecoupeVues(std::string_view s, char sep, std::vector<std::string_view>& ch
     champs.push_back(s.substr(debut));
 }
 
-// A text field as the line format can carry it: a TAB, CR or LF would break the line, so each becomes a
-// blank.
-void AjouteTexte(std::string& ligne, const std::string& texte) {
-    size_t debut = ligne.size();
-    ligne += texte;
-    for (size_t i = debut; i < ligne.size(); ++i)
-        if (ligne[i] == '\t' || ligne[i] == '\r' || ligne[i] == '\n') ligne[i] = ' ';
-}
-
 void AjouteLigneElement(std::string& ligne, const TElement& e) {
     auto entier = [&](int32_t v) {
         ligne += EntierEnTexte(v);
         ligne += '\t';
     };
     auto texte = [&](const std::string& s) {
-        AjouteTexte(ligne, s);
+        AjouteSurUneLigne(ligne, s, true);
         ligne += '\t';
     };
     entier(e.Genre);
@@ -57,10 +48,17 @@ void AjouteLigneElement(std::string& ligne, const TElement& e) {
     ligne += ReelEnTexte(e.Poids);
     ligne += '\t';
     entier(e.Volume);
-    AjouteTexte(ligne, e.Lien);
+    AjouteSurUneLigne(ligne, e.Lien, true);
 }
 
 } // namespace
+
+void AjouteSurUneLigne(std::string& ligne, std::string_view texte, bool tabAussi) {
+    const size_t debut = ligne.size();
+    ligne += texte;
+    for (size_t i = debut; i < ligne.size(); ++i)
+        if (ligne[i] == '\r' || ligne[i] == '\n' || (tabAussi && ligne[i] == '\t')) ligne[i] = ' ';
+}
 
 TChaines Decoupe(std::string_view s, char sep) {
     std::vector<std::string_view> vues;

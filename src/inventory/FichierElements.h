@@ -21,6 +21,10 @@ bool LitLigneElement(TElement& e, std::string_view ligne);
 // The catalogue line of e, without line end.
 std::string LigneElement(const TElement& e);
 
+// Appends texte to ligne with every CR and LF, and every TAB when tabAussi, made a blank: the line formats
+// have no escaping, and such a byte would end the line or the field.
+void AjouteSurUneLigne(std::string& ligne, std::string_view texte, bool tabAussi);
+
 // Reads a catalogue or export file into Elements: mode 'C' replaces the catalogue, any other appends.
 void LitElements(const std::string& fichier, char mode);
 // Writes RepDonnees + "Elements.txt" from the item nodes of the tree, in tree order, after the rotation.

@@ -4,9 +4,6 @@
 
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include "OutilsTest.h"
 #include "toolkit/TreeView.h"
@@ -233,17 +230,8 @@ TEST_F(FichierElementsTest, FichierAbsentOuIllisible) {
     Elements = {Entree(1, "x", "c")};
     LitElements(Fichier(), 'C');
     EXPECT_EQ(Elements.size(), 1u);
-    // A socket exists as a file but cannot be opened, even by the superuser.
-    int s = socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(s, 0);
-    sockaddr_un adr{};
-    adr.sun_family = AF_UNIX;
-    const std::string chemin = Fichier();
-    ASSERT_LT(chemin.size(), sizeof adr.sun_path);
-    std::copy(chemin.begin(), chemin.end(), adr.sun_path);
-    ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&adr), sizeof adr), 0);
+    Socket socket(Fichier());
     LitElements(Fichier(), 'C');
-    close(s);
     EXPECT_EQ(Elements.size(), 1u);
 }
 

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,26 @@ inline std::vector<std::string> NomsDuDossier(const std::string& dossier) {
     std::sort(noms.begin(), noms.end());
     return noms;
 }
+
+// A Unix socket at chemin: it exists as a file but cannot be opened, even by the superuser. Closed (and
+// left in place) with the object.
+class Socket {
+public:
+    explicit Socket(const std::string& chemin) {
+        fd_ = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un adr{};
+        adr.sun_family = AF_UNIX;
+        if (fd_ < 0 || chemin.size() >= sizeof adr.sun_path) throw std::runtime_error("socket");
+        std::copy(chemin.begin(), chemin.end(), adr.sun_path);
+        if (bind(fd_, reinterpret_cast<sockaddr*>(&adr), sizeof adr) != 0) throw std::runtime_error("bind");
+    }
+    ~Socket() { close(fd_); }
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+
+private:
+    int fd_ = -1;
+};
 
 // Every test starts from an empty catalogue, the start-up configuration state, '.' as decimal separator
 // and its temporary folder as data folder; the messages are those the test scripts on ws.

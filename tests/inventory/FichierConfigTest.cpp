@@ -1,0 +1,284 @@
+#include "inventory/FichierConfig.h"
+
+#include <gtest/gtest.h>
+
+#include "OutilsTest.h"
+#include "toolkit/ListView.h"
+#include "toolkit/TreeView.h"
+
+using namespace outils;
+
+namespace {
+
+const std::string MsgSauvegarde = "Le fichier de sauvegarde n'a pas pu être enregistré";
+
+std::string MsgLu(const std::string& nom) {
+    return "Le fichier de configuration \"" + nom + "\" n'a pas pu être lu";
+}
+std::string MsgEnregistre(const std::string& nom) {
+    return "Le fichier de configuration \"" + nom + "\" n'a pas pu être enregistré";
+}
+
+class FichierConfigTest : public TestInventaire {
+protected:
+    void SetUp() override {
+        TestInventaire::SetUp();
+        Elements = {Entree(11, "Tente", "Abri", 1290, 3500), Entree(22, "Réchaud", "Cuisine", 5, 400),
+                    Entree(33, "Barre", "Vivres", 50, 60), Entree(44, "Sans noeud", "Vivres", 1, 1)};
+        TTreeNode* c = arbo.Items().AddChild(nullptr, "Tout");
+        for (size_t i = 0; i < 3; ++i)
+            arbo.Items().AddChildObject(c, Elements[i].Designation, &Elements[i])->SetImageIndex(ImgElement);
+    }
+
+    // An item row as a drop or a load makes it (its number texts do not matter to the writer).
+    void Ligne(TListView& l, size_t i, const std::string& quantite) {
+        TListItem* it = l.Items().Add();
+        it->Data = &Elements[i];
+        it->SetCaption(Elements[i].Designation);
+        for (const char* s : {quantite.c_str(), "?", "?"})
+            it->SubItems().Add(s);
+    }
+    void EnTete(TListView& l, const std::string& titre) {
+        TListItem* it = l.Items().Add();
+        it->SetCaption(titre);
+        it->SetImageIndex(ImgEnTete);
+    }
+
+    // Each row as text: caption, sub-items, the Id of its entry, and whether it has the header image.
+    static std::vector<std::string> Lignes(const TListView& l) {
+        std::vector<std::string> r;
+        for (int i = 0; i < l.Items().Count(); ++i) {
+            const TListItem* it = l.Items().Item(i);
+            std::string s = it->Caption();
+            for (const std::string& t : it->SubItems().All())
+                s += "|" + t;
+            if (it->Data) s += " #" + std::to_string(static_cast<TElement*>(it->Data)->Id);
+            if (it->ImageIndex() == ImgEnTete) s += " [en-tête]";
+            if (it->ImageIndex() != ImgEnTete && it->ImageIndex() != -1) s += " [image]";
+            r.push_back(s);
+        }
+        return r;
+    }
+
+    bool Lit(const std::string& contenu, char mode = 'C') {
+        EcritFichier(Chemin("conf.trk"), contenu);
+        return LitConfiguration(Chemin("conf.trk"), sac, surSoi, arbo, mode);
+    }
+
+    TTreeView arbo;
+    TListView sac, surSoi;
+};
+
+using Textes = std::vector<std::string>;
+
+// Written then loaded (also with CR LF line ends, and merged), the rows come back in order, captioned
+// with the entries' current designations, their quantities as typed, weight and volume recomputed.
+TEST_F(FichierConfigTest, EcrirepuisCharger) {
+    Ligne(sac, 0, "1");
+    EnTete(sac, "Repas du soir");
+    Ligne(sac, 1, "2.50");
+    Ligne(sac, 0, "3");
+    Ligne(surSoi, 2, "1");
+    Ligne(surSoi, 1, "1");
+    NomConf = "Tour du Mont Blanc";
+    NbJours = 2.5L;
+    ConfModifiee = true;
+    const std::string fichier = Chemin("tmb.trk");
+    ASSERT_TRUE(EcritConfiguration(fichier, sac, surSoi));
+    EXPECT_EQ(FichierConf, fichier);
+    EXPECT_FALSE(ConfModifiee);
+    EXPECT_FALSE(ConfEnregistree); // the save-as command's business
+    const std::string contenu = ContenuFichier(fichier);
+    EXPECT_EQ(contenu,
+              "Tour du Mont Blanc\n2.5\n11\t1\tTente\n-1\tEn-tête\tRepas du soir\n22\t2.50\tRéchaud\n"
+              "11\t3\tTente\n**\n33\t1\tBarre\n22\t1\tRéchaud\n");
+
+    Elements[0].Designation = "Tente 2 places";
+    const Textes sacAttendu = {"Tente 2 places|1|1290|3.50 #11", "Repas du soir [en-tête]",
+                               "Réchaud|2.50|12|1.00 #22", "Tente 2 places|3|3870|10.50 #11"};
+    const Textes surSoiAttendu = {"Barre|1|50|0.06 #33", "Réchaud|1| 5|0.40 #22"};
+    std::string crlf;
+    for (char c : contenu)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (const std::string& texte : {contenu, crlf}) {
+        sac.Items().Clear();
+        EnTete(surSoi, "remplacé");
+        NomConf = "autre";
+        NbJours = 1;
+        ConfModifiee = true;
+        ConfEnregistree = false;
+        ASSERT_TRUE(Lit(texte));
+        EXPECT_EQ(Lignes(sac), sacAttendu);
+        EXPECT_EQ(Lignes(surSoi), surSoiAttendu);
+        EXPECT_EQ(NomConf, "Tour du Mont Blanc");
+        EXPECT_EQ(NbJours, 2.5L);
+        EXPECT_FALSE(ConfModifiee);
+        EXPECT_TRUE(ConfEnregistree);
+    }
+    // Merging appends the file's rows to each list.
+    ASSERT_TRUE(Lit(contenu, 'F'));
+    EXPECT_EQ(sac.Items().Count(), 8);
+    EXPECT_EQ(Lignes(surSoi)[3], surSoiAttendu[1]);
+}
+
+TEST_F(FichierConfigTest, ConfigurationVide) {
+    ASSERT_TRUE(EcritConfiguration(Chemin("vide.trk"), sac, surSoi));
+    EXPECT_EQ(ContenuFichier(Chemin("vide.trk")), "\n1\n**\n");
+    // Three lines load as an empty configuration; ConfVide is left to the caller.
+    Ligne(sac, 0, "1");
+    EnTete(surSoi, "x");
+    ConfVide = true;
+    ASSERT_TRUE(Lit("Nom\n3\n**\n"));
+    EXPECT_TRUE(Lignes(sac).empty());
+    EXPECT_TRUE(Lignes(surSoi).empty());
+    EXPECT_EQ(NbJours, 3);
+    EXPECT_TRUE(ConfVide);
+    ConfVide = false;
+    ASSERT_TRUE(Lit("Nom\n3\n**"));
+    EXPECT_FALSE(ConfVide);
+}
+
+// Without the separator, every line is a bag row until the end of the file, whose empty line fails: the
+// bag rows read stay, the worn list is not emptied, the state of a complete read is not set.
+TEST_F(FichierConfigTest, SansSeparateur) {
+    EnTete(surSoi, "gardé");
+    ConfModifiee = true;
+    ws.AttendErreur(MsgLu("Nom"));
+    EXPECT_FALSE(Lit("Nom\n1\n11\t1\tTente\n-1\tEn-tête\tT\n"));
+    EXPECT_EQ(Lignes(sac), (Textes{"Tente|1|1290|3.50 #11", "T [en-tête]"}));
+    EXPECT_EQ(Lignes(surSoi), Textes{"gardé [en-tête]"});
+    EXPECT_FALSE(ConfVide);
+    EXPECT_TRUE(ConfModifiee);
+    EXPECT_FALSE(ConfEnregistree);
+}
+
+// A row whose entry is not in the tree (gone, or never there) gives one warning naming field 3 and no row;
+// the rest of the file is read.
+TEST_F(FichierConfigTest, ArticleDisparu) {
+    ws.AttendMessage("L'article \"Piolet\" ne figure plus dans l'inventaire", mtWarning, {mbOK}, mrOK);
+    ws.AttendMessage("L'article \"Sans noeud\" ne figure plus dans l'inventaire", mtWarning, {mbOK}, mrOK);
+    EXPECT_TRUE(
+        Lit("Nom\n1\n11\t1\tTente\n99\t1\tPiolet\n-1\tEn-tête\tA\n**\n44\t2\tSans noeud\n33\t2\tBarre\n"));
+    EXPECT_EQ(Lignes(sac), (Textes{"Tente|1|1290|3.50 #11", "A [en-tête]"}));
+    EXPECT_EQ(Lignes(surSoi), Textes{"Barre|2|100|0.12 #33"});
+}
+
+// Each of these lines fails as a row: the read error, the rows before it stay, nothing of it is added.
+TEST_F(FichierConfigTest, LignesQuiEchouent) {
+    struct Cas {
+        std::string lignes;
+        Textes surSoi;
+    };
+    const std::vector<Cas> cas = {
+        {"11\t1\tTente\n\n**\n", {"avant"}},                             // an empty row line
+        {"11\t1\tTente\n** \n**\n", {"avant"}},                          // not quite the separator
+        {"11\t1\tTente\nsans tabulation\n**\n", {"avant"}},              // no TAB: empty Id
+        {"11\t1\tTente\n12a\t1\tx\n**\n", {"avant"}},                    // Id not a number
+        {"11\t1\tTente\n11\tdeux\tTente\n**\n", {"avant"}},              // quantity not a number
+        {"11\t1\tTente\n11\t1,5\tTente\n**\n", {"avant"}},               // ',' is no decimal separator
+        {"11\t1\tTente\n11\t\tTente\n**\n", {"avant"}},                  // empty quantity
+        {"11\t1\tTente\n**\n33\t1\tBarre\n\n", {"Barre|1|50|0.06 #33"}}, // empty line after the last row
+    };
+    for (const Cas& k : cas) {
+        sac.Items().Clear();
+        surSoi.Items().Clear();
+        EnTete(surSoi, "avant");
+        ws.AttendErreur(MsgLu("Nom"));
+        EXPECT_FALSE(Lit("Nom\n1\n" + k.lignes)) << k.lignes;
+        EXPECT_EQ(Lignes(sac), Textes{"Tente|1|1290|3.50 #11"}) << k.lignes;
+        Textes worn = Lignes(surSoi);
+        for (std::string& l : worn)
+            if (auto p = l.find(" [en-tête]"); p != std::string::npos) l.erase(p);
+        EXPECT_EQ(worn, k.surSoi) << k.lignes;
+    }
+}
+
+TEST_F(FichierConfigTest, EnTetes) {
+    const std::string titre(300, 'a');
+    ASSERT_TRUE(Lit("Nom\n1\n-1\tEn-tête\t" + titre + "\n-1\tDeux champs\n-1\tEn-tête\ta\tb\n**\n"));
+    const Textes sacAttendu = {std::string(247, 'a') + " [en-tête]", "Deux champs [en-tête]",
+                               "a\tb [en-tête]"};
+    EXPECT_EQ(Lignes(sac), sacAttendu);
+    // Written back, a title keeps its TAB but not a line end, which would break the file.
+    sac.Items().Item(1)->SetCaption("deux\nlignes");
+    NomConf = "nom\r";
+    ASSERT_TRUE(EcritConfiguration(Chemin("t.trk"), sac, surSoi));
+    EXPECT_EQ(ContenuFichier(Chemin("t.trk")), "nom \n1\n-1\tEn-tête\t" + std::string(247, 'a') +
+                                                   "\n-1\tEn-tête\tdeux lignes\n-1\tEn-tête\ta\tb\n**\n");
+}
+
+// An empty file: the name becomes empty, line 2 fails; the bag list was emptied, the worn list was not.
+TEST_F(FichierConfigTest, FichierVide) {
+    NomConf = "Ancien";
+    Ligne(sac, 0, "1");
+    EnTete(surSoi, "gardé");
+    ws.AttendErreur(MsgLu(""));
+    EXPECT_FALSE(Lit(""));
+    EXPECT_EQ(NomConf, "");
+    EXPECT_TRUE(Lignes(sac).empty());
+    EXPECT_EQ(surSoi.Items().Count(), 1);
+}
+
+// A missing file changes nothing and says nothing; one that cannot be opened gives the error with the
+// former name, after the bag list was emptied.
+TEST_F(FichierConfigTest, FichierAbsentOuIllisible) {
+    NomConf = "Ancien";
+    NbJours = 4;
+    Ligne(sac, 0, "1");
+    EXPECT_FALSE(LitConfiguration(Chemin("absent.trk"), sac, surSoi, arbo, 'C'));
+    EXPECT_EQ(sac.Items().Count(), 1);
+    EXPECT_EQ(NomConf, "Ancien");
+    Socket socket(Chemin("socket.trk"));
+    ws.AttendErreur(MsgLu("Ancien"));
+    EXPECT_FALSE(LitConfiguration(Chemin("socket.trk"), sac, surSoi, arbo, 'C'));
+    EXPECT_EQ(sac.Items().Count(), 0);
+    EXPECT_EQ(NbJours, 4);
+}
+
+// The first save under a new name leaves an empty backup beside the file; the next one keeps the first.
+TEST_F(FichierConfigTest, Sauvegardes) {
+    RepDonnees = Chemin("Data/");
+    fs::create_directory(RepDonnees);
+    const std::string fichier = Chemin("rando.trk");
+    Ligne(sac, 0, "1");
+    ASSERT_TRUE(EcritConfiguration(fichier, sac, surSoi));
+    EXPECT_TRUE(fs::exists(Chemin("rando.bak")));
+    EXPECT_EQ(ContenuFichier(Chemin("rando.bak")), "");
+    const std::string premier = ContenuFichier(fichier);
+    Ligne(sac, 1, "2");
+    ASSERT_TRUE(EcritConfiguration(fichier, sac, surSoi));
+    EXPECT_EQ(ContenuFichier(Chemin("rando.bak")), premier);
+    EXPECT_TRUE(NomsDuDossier(RepDonnees).empty()); // no temporary file left
+}
+
+// A missing folder is created, one level only; deeper, the write fails with its message and the state
+// stays as it was.
+TEST_F(FichierConfigTest, DossierManquant) {
+    NomConf = "Nom";
+    ASSERT_TRUE(EcritConfiguration(Chemin("nouveau/rando.trk"), sac, surSoi));
+    EXPECT_EQ(ContenuFichier(Chemin("nouveau/rando.trk")), "Nom\n1\n**\n");
+    ConfModifiee = true;
+    ws.AttendErreur(MsgEnregistre("Nom"));
+    EXPECT_FALSE(EcritConfiguration(Chemin("a/b/rando.trk"), sac, surSoi));
+    EXPECT_FALSE(fs::exists(Chemin("a")));
+    EXPECT_TRUE(ConfModifiee);
+    EXPECT_EQ(FichierConf, Chemin("nouveau/rando.trk"));
+}
+
+// The old backup cannot move to the temporary name (the data folder is missing): the backup message, and
+// neither the file nor its backup changes.
+TEST_F(FichierConfigTest, RotationImpossible) {
+    RepDonnees = Chemin("absent/");
+    EcritFichier(Chemin("rando.trk"), "courant");
+    EcritFichier(Chemin("rando.bak"), "ancien");
+    Ligne(sac, 0, "1");
+    ConfModifiee = true;
+    ws.AttendErreur(MsgSauvegarde);
+    EXPECT_FALSE(EcritConfiguration(Chemin("rando.trk"), sac, surSoi));
+    EXPECT_EQ(ContenuFichier(Chemin("rando.trk")), "courant");
+    EXPECT_EQ(ContenuFichier(Chemin("rando.bak")), "ancien");
+    EXPECT_TRUE(ConfModifiee);
+    EXPECT_EQ(FichierConf, "");
+}
+
+} // namespace
