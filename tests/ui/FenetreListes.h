@@ -1,0 +1,147 @@
+#pragma once
+// The main window started on a small catalogue, with helpers to act on its two configuration lists as
+// the user does: drops from the tree, presses, right clicks, drags between rows.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/Headless.h"
+
+#include "inventory/Donnees.h"
+#include "inventory/Elements.h"
+#include "inventory/FichierElements.h"
+#include "runtime/Nombres.h"
+#include "ui/CorpsProgramme.h"
+#include "ui/FntrBase.h"
+#include "ui/QteMat.h"
+
+namespace listes {
+
+using Textes = std::vector<std::string>;
+
+inline TElement Entree(int32_t id, int32_t genre, const std::string& categorie,
+                       const std::string& designation, long double poids, int32_t volume) {
+    TElement e;
+    e.Genre = genre;
+    e.Id = id;
+    e.Categorie = categorie;
+    e.Designation = designation;
+    e.Poids = poids;
+    e.Volume = volume;
+    return e;
+}
+
+inline TElement Aliment(int32_t id, const std::string& designation, long double poids, int32_t energie,
+                        int32_t glucides, int32_t lipides, int32_t proteines) {
+    TElement e = Entree(id, 0, "Nourriture", designation, poids, 0);
+    e.Energie = energie;
+    e.Glucides = glucides;
+    e.Lipides = lipides;
+    e.Proteines = proteines;
+    return e;
+}
+
+// The rows of a list: "caption|quantity|weight|volume" for an item row, "[title]" for a header row.
+inline Textes Lignes(const TListView& l) {
+    Textes r;
+    for (int i = 0; i < l.Items().Count(); ++i) {
+        const TListItem* it = l.Items().Item(i);
+        if (!it->Data) {
+            r.push_back("[" + it->Caption() + "]");
+            continue;
+        }
+        std::string s = it->Caption();
+        for (const std::string& t : it->SubItems().All())
+            s += "|" + t;
+        r.push_back(s);
+    }
+    return r;
+}
+
+class FenetreListes : public TestFenetres {
+protected:
+    // The entries of the catalogue written beside the executable before start-up.
+    std::vector<TElement> catalogue{
+        Entree(1, 1, "Eau", "Gourde", 5, 250),        Entree(2, 1, "Cuisine", "Réchaud", 1234.5L, 1499),
+        Entree(3, 1, "Cuisine", "Popote", 0.6L, 4),   Entree(4, 1, "Vêtements", "Veste", 2.5L, 0),
+        Entree(5, 1, "Vêtements", "Bonnet", 3.5L, 0), Aliment(6, "Semoule", 100, 400, 60, 10, 20),
+    };
+
+    void SetUp() override {
+        TestFenetres::SetUp();
+        sepAvant_ = SepDecimal();
+        Elements.clear();
+        SimuleCheminExecutable(Chemin("randosac"));
+    }
+    void TearDown() override {
+        TestFenetres::TearDown();
+        SimuleCheminExecutable("");
+        Elements.clear();
+        FixeSepDecimal(sepAvant_);
+    }
+
+    // Writes the catalogue and runs the program body up to its event loop.
+    void Demarre() {
+        std::filesystem::create_directories(Chemin("Data"));
+        {
+            std::ofstream f(Chemin("Data/Elements.txt"), std::ios::binary);
+            for (const TElement& e : catalogue)
+                f << LigneElement(e) << "\r\n";
+        }
+        ASSERT_EQ(CorpsProgramme(), 0);
+        ASSERT_NE(FntrPrinc, nullptr);
+    }
+
+    TFntrPrinc& F() { return *FntrPrinc; }
+    TListView& Sac() { return *F().ListeSac; }
+    TListView& SurSoi() { return *F().ListeSurSoi; }
+
+    TTreeNode* Noeud(const std::string& texte) {
+        for (TTreeNode* n : F().Arborescence->Items().InOrder())
+            if (n->Text() == texte) return n;
+        ADD_FAILURE() << "no node " << texte;
+        return nullptr;
+    }
+
+    // A client point on row i of the list (the headless geometry); i at or past the end: below the rows.
+    static TPoint SurLigne(const TListView& l, int i) {
+        return {10, l.HeaderHeight + i * l.RowHeight + l.RowHeight / 2};
+    }
+    static TPoint SousLignes(const TListView& l) { return SurLigne(l, l.Items().Count() + 2); }
+
+    // The tree's node is selected, then dragged onto the list at the point; gives whether it was accepted.
+    bool DepuisArbre(const std::string& noeud, TListView& l, TPoint p) {
+        F().Arborescence->SetSelected(Noeud(noeud));
+        return Glisse(*F().Arborescence, l, p.X, p.Y);
+    }
+    // Appends the entry's row to the list, as a drop below the rows.
+    void Ajoute(const std::string& noeud, TListView& l) { ASSERT_TRUE(DepuisArbre(noeud, l, SousLignes(l))); }
+
+    // A left press on row i (or beside the rows), which starts a drag when the mouse moves on.
+    void Presse(TListView& l, TPoint p) { SourisBas(l, TMouseButton::mbLeft, p.X, p.Y); }
+    // The row pressed in source dragged onto target at the point; gives whether it was accepted.
+    bool Deplace(TListView& source, TPoint depart, TListView& cible, TPoint arrivee) {
+        Presse(source, depart);
+        return Glisse(source, cible, arrivee.X, arrivee.Y);
+    }
+    // A right click at the point: press, release, and the menu if one opens.
+    void ClicDroit(TListView& l, TPoint p) { ClicSouris(l, TMouseButton::mbRight, p.X, p.Y); }
+
+    // Whether the five commands that need rows are enabled, all alike; fails when they differ.
+    bool CommandesActives() {
+        TFntrPrinc& f = F();
+        const bool r = f.ActionFusionner->Enabled();
+        for (TAction* a : {f.ActionEnrgConfSous, f.ActionEnrgConf, f.ActionPrevisu, f.ActionImprimer})
+            EXPECT_EQ(a->Enabled(), r) << a->Name;
+        return r;
+    }
+
+    Textes TotauxSac() { return {F().edTotPSa->Text(), F().edTotVSa->Text()}; }
+    Textes TotauxSurSoi() { return {F().edTotPSo->Text(), F().edTotVSo->Text()}; }
+
+private:
+    char sepAvant_ = '.';
+};
+
+} // namespace listes
