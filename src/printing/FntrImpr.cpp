@@ -1,6 +1,109 @@
 #include "printing/FntrImpr.h"
 
+#include "inventory/Donnees.h"
+#include "inventory/Elements.h"
+#include "printing/Impression.h"
+#include "runtime/Nombres.h"
+#include "toolkit/ListView.h"
+#include "toolkit/Printer.h"
+#include "ui/FntrBase.h"
+
+#include <stdexcept>
+
 TFntrImpr* FntrImpr = nullptr;
+
+namespace {
+
+constexpr TColor Noir = 0x000000;
+constexpr TColor Blanc = 0xFFFFFF;       // item rows: no fill
+constexpr TColor JauneTitre = 0xE0FFFF;  // table headings
+constexpr TColor GrisEnTete = 0xE0E0E0;  // header rows
+constexpr TColor RoseTotal = 0xFFE0FF;   // table totals
+constexpr TColor CyanGeneral = 0xFFFFE0; // the section's grand total
+constexpr int32_t Taille = 9;            // every cell's font size
+
+// The labels of one section of the report.
+struct TTitre {
+    const char* Suffixe;
+    const char* TotalAffaires;
+    const char* TotalNourriture;
+    const char* TotalGeneral;
+};
+
+const TTitre Titres[2] = {
+    {" dans le sac", "Total des affaires dans le sac", "Total de la nourriture dans le sac",
+     "Total des affaires et de la nourriture dans le sac"},
+    {" sur soi", "Total des affaires sur soi", "Total de la nourriture sur soi",
+     "Total des affaires et de la nourriture sur soi"},
+};
+
+// One row of a table: an entry with its quantity, or a header with its caption.
+struct TInfos {
+    const TElement* Elem = nullptr;
+    long double Qte = 0;
+    std::string Libelle;
+};
+
+// The quantity of an item row, read as the other commands read it; a row without one, or with a text
+// that is not a number, stops the report.
+long double Quantite(const TListItem& ligne) {
+    if (ligne.SubItems().Count() < 1)
+        throw std::runtime_error("La ligne « " + ligne.Caption() + " » n'a pas de quantité.");
+    const std::string& texte = ligne.SubItems()[0];
+    long double q = 0;
+    if (!LitReel(texte, q))
+        throw std::runtime_error("« " + texte + " » n'est pas une quantité correcte (ligne « " +
+                                 ligne.Caption() + " »).");
+    return q;
+}
+
+// The rows of the list that go into one table: the entries of the genre and every header row.
+std::vector<TInfos> Rassemble(const TListView& liste, int32_t genre) {
+    std::vector<TInfos> infos;
+    const TListItems& lignes = liste.Items();
+    for (int i = 0; i < lignes.Count(); ++i) {
+        const TListItem& ligne = *lignes[i];
+        if (!ligne.Data)
+            infos.push_back({nullptr, 0, ligne.Caption()});
+        else if (const auto* e = static_cast<const TElement*>(ligne.Data); e->Genre == genre)
+            infos.push_back({e, Quantite(ligne), {}});
+    }
+    return infos;
+}
+
+std::string Titre() {
+    return "CONFIGURATION : " + NomConf;
+}
+
+std::string Reel(const char* format, long double v) {
+    return FormatReel(format, v);
+}
+
+// A header row: one grey cell across the table.
+void LigneEnTete(TCanvas& cv, int32_t y, const std::string& libelle) {
+    CaseTexte(cv, 'T', 1, 10, y, 160, 4, Noir, GrisEnTete, libelle, Taille, Noir, 'G', 0);
+}
+
+// A total row: the label over the columns left of the two totals, then the weight and the volume.
+void LigneTotal(TCanvas& cv, int32_t y, TColor fond, const std::string& libelle, long double poids,
+                long double volume) {
+    CaseTexte(cv, 'T', 1, 10, y, 120, 5, Noir, fond, libelle, Taille, Noir, 'D', fsBold);
+    CaseTexte(cv, 'U', 1, 130, y, 20, 5, Noir, fond, Reel("%.0f", poids), Taille, Noir, 'D', fsBold);
+    CaseTexte(cv, 'U', 1, 150, y, 20, 5, Noir, fond, Reel("%.2f", volume / 1000), Taille, Noir, 'D', fsBold);
+}
+
+// A heading cell of two lines, in the heading's colour.
+void CaseTitre(TCanvas& cv, long double x, int32_t y, long double largeur, const std::string& haut,
+               const std::string& bas) {
+    CaseDeuxLignes(cv, 'U', 1, x, y, largeur, 8, Noir, JauneTitre, haut, bas, Taille, Noir, 'C', fsBold);
+}
+
+// A right-aligned number cell of an item row.
+void CaseNombre(TCanvas& cv, long double x, int32_t y, long double largeur, const std::string& texte) {
+    CaseTexte(cv, 'U', 1, x, y, largeur, 4, Noir, Blanc, texte, Taille, Noir, 'D', 0);
+}
+
+} // namespace
 
 TFntrImpr::TFntrImpr() {
     DecritFntrImpr(*this);
@@ -9,4 +112,203 @@ TFntrImpr::TFntrImpr() {
 void TFntrImpr::FormCreate(TObject* /*Sender*/) {
     Font.Size = 8;
     FontChanged();
+}
+
+int32_t EchelleImprimante(long double& pxMmX, long double& pxMmY) {
+    TPrinter& p = Printer();
+    const int32_t dpiX = p.XDPI(), dpiY = p.YDPI(), hauteur = p.PageHeight();
+    if (dpiX <= 0 || dpiY <= 0 || hauteur <= 0)
+        throw EPrinter("L'imprimante « " + p.PrinterName() +
+                       " » n'indique ni résolution ni taille de page utilisables.");
+    pxMmX = dpiX / 25.4L;
+    pxMmY = dpiY / 25.4L;
+    return int32_t(Arrondi(hauteur / pxMmY));
+}
+
+void TFntrImpr::FormShow(TObject* /*Sender*/) {
+    // Pages break at the printer's printable height, but are drawn at the screen's scale.
+    HauteurMm = EchelleImprimante(PxMmX, PxMmY);
+    const int ppp = Screen.PixelsPerInch();
+    PxMmX = (ppp > 0 ? ppp : 96) / 25.4L;
+    PxMmY = PxMmX;
+
+    PagePrec->SetEnabled(false);
+    PageSuiv->SetEnabled(false);
+    PagesPrevisu.clear();
+    TCanvas& premiere = AjoutePage();
+    NumPage = 1;
+    try {
+        ImprimeConfig(premiere, 'P');
+    } catch (...) {
+        // The window does not open: nothing of the failed report is kept.
+        PagesPrevisu.clear();
+        throw;
+    }
+    MontrePage(0);
+    PageCour = 0;
+}
+
+void TFntrImpr::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) {
+    PagesPrevisu.clear();
+}
+
+void TFntrImpr::ImprimerClick(TObject* Sender) {
+    // Ends the modal display once this handler returns: the report prints with the preview on screen.
+    Close();
+    FntrPrinc->ActionImprimerExecute(Sender);
+}
+
+void TFntrImpr::PagePrecClick(TObject* /*Sender*/) {
+    --PageCour;
+    if (PageCour >= 0) MontrePage(PageCour);
+    MajBoutonsPages();
+}
+
+void TFntrImpr::PageSuivClick(TObject* /*Sender*/) {
+    ++PageCour;
+    if (PageCour <= int32_t(PagesPrevisu.size()) - 1) MontrePage(PageCour);
+    MajBoutonsPages();
+}
+
+void TFntrImpr::MajBoutonsPages() {
+    const int32_t derniere = int32_t(PagesPrevisu.size()) - 1;
+    if (PageCour <= 0) {
+        PagePrec->SetEnabled(false);
+        PageSuiv->SetEnabled(true);
+    } else if (derniere <= PageCour) {
+        PageSuiv->SetEnabled(false);
+        PagePrec->SetEnabled(true);
+    } else {
+        PagePrec->SetEnabled(true);
+        PageSuiv->SetEnabled(true);
+    }
+}
+
+TCanvas& TFntrImpr::AjoutePage() {
+    auto page = std::make_unique<TBitmap>(LargeurPage, HauteurPage);
+    // Font sizes in points come out at the scale the page is drawn at.
+    const int ppp = Screen.PixelsPerInch();
+    page->SetDpi(ppp > 0 ? ppp : 96);
+    PagesPrevisu.push_back(std::move(page));
+    return PagesPrevisu.back()->Canvas();
+}
+
+void TFntrImpr::MontrePage(int32_t index) {
+    ImgImpr->Picture().Assign(*PagesPrevisu[size_t(index)]);
+    ImgImpr->PictureChanged();
+}
+
+void TFntrImpr::NouvellePage(TCanvas*& Canvas, int32_t& Y, char Mode) {
+    if (int64_t(HauteurMm) - Y >= 30) return;
+    if (Mode == 'P') {
+        Canvas = &AjoutePage();
+        if (ImgImpr) Canvas->FillRect({0, 0, ImgImpr->Width(), ImgImpr->Height()});
+    } else {
+        Printer().NewPage();
+    }
+    EcritTexte(*Canvas, 20, 12, Titre(), 10, fsBold);
+    ++NumPage;
+    EcritTexte(*Canvas, 180, 10, "Page : " + EntierEnTexte(NumPage), 9, 0);
+    Y = 25;
+    PageSuiv->SetEnabled(true);
+}
+
+void TFntrImpr::ImprimeConfig(TCanvas& Canvas, char Mode) {
+    TCanvas* cv = &Canvas;
+    int32_t Y = 25;
+    if (ImgImpr) cv->FillRect({0, 0, ImgImpr->Width(), ImgImpr->Height()});
+    EcritTexte(*cv, 20, 10, Titre(), 12, fsBold);
+    EcritTexte(*cv, 180, 10, "Page : " + EntierEnTexte(NumPage), 9, 0);
+
+    const TListView* listes[2] = {FntrPrinc->ListeSac, FntrPrinc->ListeSurSoi};
+    for (int section = 0; section < 2; ++section) {
+        const TTitre& t = Titres[section];
+        long double poidsTable = 0, volumeTable = 0, poidsSection = 0, volumeSection = 0;
+        if (section == 1) Y += 10;
+
+        const std::vector<TInfos> affaires = Rassemble(*listes[section], 1);
+        if (!affaires.empty()) {
+            CaseTexte(*cv, 'T', 1, 10, Y, 60, 8, Noir, JauneTitre, std::string("Affaires") + t.Suffixe,
+                      Taille, Noir, 'C', fsBold);
+            CaseTitre(*cv, 70, Y, 20, "P. Unit.", "(g)");
+            CaseTitre(*cv, 90, Y, 20, "V. Unit.", "(dm³)");
+            CaseTexte(*cv, 'U', 1, 110, Y, 20, 8, Noir, JauneTitre, "Nombre", Taille, Noir, 'C', fsBold);
+            CaseTitre(*cv, 130, Y, 20, "P. Tot.", "(g)");
+            CaseTitre(*cv, 150, Y, 20, "V. Tot.", "(dm³)");
+            poidsTable = volumeTable = 0;
+            Y += 8;
+            NouvellePage(cv, Y, Mode);
+
+            for (const TInfos& i : affaires) {
+                if (i.Elem) {
+                    const TElement& e = *i.Elem;
+                    const long double poids = e.Poids * i.Qte, volume = e.Volume * i.Qte;
+                    CaseTexte(*cv, 'T', 1, 10, Y, 60, 4, Noir, Blanc, e.Designation, Taille, Noir, 'G', 0);
+                    CaseNombre(*cv, 70, Y, 20, Reel("%.1f", e.Poids));
+                    CaseNombre(*cv, 90, Y, 20, Reel("%.2f", e.Volume / 1000.0L));
+                    CaseNombre(*cv, 110, Y, 20, Reel("%.1f", i.Qte));
+                    CaseNombre(*cv, 130, Y, 20, Reel("%.0f", poids));
+                    CaseNombre(*cv, 150, Y, 20, Reel("%.2f", volume / 1000));
+                    poidsTable += poids;
+                    volumeTable += volume;
+                } else {
+                    LigneEnTete(*cv, Y, i.Libelle);
+                }
+                Y += 4;
+                NouvellePage(cv, Y, Mode);
+            }
+
+            Y += 5;
+            LigneTotal(*cv, Y, RoseTotal, t.TotalAffaires, poidsTable, volumeTable);
+            Y += 8;
+        }
+
+        const std::vector<TInfos> nourriture = Rassemble(*listes[section], 0);
+        if (!nourriture.empty()) {
+            CaseTexte(*cv, 'T', 1, 10, Y, 60, 8, Noir, JauneTitre, std::string("Nourriture") + t.Suffixe,
+                      Taille, Noir, 'C', fsBold);
+            CaseTitre(*cv, 70, Y, 15, "Energie", "(kCal)");
+            CaseTitre(*cv, 85, Y, 15, "Glucides", "(%)");
+            CaseTitre(*cv, 100, Y, 15, "Lipides", "(%)");
+            CaseTitre(*cv, 115, Y, 15, "Protéines", "(%)");
+            CaseTitre(*cv, 130, Y, 20, "P. Tot.", "(g)");
+            CaseTitre(*cv, 150, Y, 20, "V. Tot.", "(dm³)");
+            poidsSection += poidsTable;
+            volumeSection += volumeTable;
+            poidsTable = volumeTable = 0;
+            Y += 8;
+            NouvellePage(cv, Y, Mode);
+
+            for (const TInfos& i : nourriture) {
+                if (i.Elem) {
+                    const TElement& e = *i.Elem;
+                    const long double poids = e.Poids * i.Qte, volume = e.Volume * i.Qte;
+                    CaseTexte(*cv, 'T', 1, 10, Y, 60, 4, Noir, Blanc, e.Designation, Taille, Noir, 'G', 0);
+                    CaseNombre(*cv, 70, Y, 15, EntierEnTexte(e.Energie));
+                    CaseNombre(*cv, 85, Y, 15, EntierEnTexte(e.Glucides));
+                    CaseNombre(*cv, 100, Y, 15, EntierEnTexte(e.Lipides));
+                    CaseNombre(*cv, 115, Y, 15, EntierEnTexte(e.Proteines));
+                    CaseNombre(*cv, 130, Y, 20, Reel("%.0f", poids));
+                    CaseNombre(*cv, 150, Y, 20, Reel("%.2f", volume / 1000));
+                    poidsTable += poids;
+                    volumeTable += volume;
+                } else {
+                    LigneEnTete(*cv, Y, i.Libelle);
+                }
+                Y += 4;
+                NouvellePage(cv, Y, Mode);
+            }
+
+            Y += 5;
+            LigneTotal(*cv, Y, RoseTotal, t.TotalNourriture, poidsTable, volumeTable);
+            Y += 7;
+        }
+        poidsSection += poidsTable;
+        volumeSection += volumeTable;
+
+        if (!affaires.empty() && !nourriture.empty()) {
+            LigneTotal(*cv, Y, CyanGeneral, t.TotalGeneral, poidsSection, volumeSection);
+            Y += 5;
+        }
+    }
 }

@@ -1,0 +1,106 @@
+#pragma once
+// The program started headless on an empty data folder, with a test print system, and helpers that put
+// rows in the two configuration lists as the main window makes them.
+
+#include "support/Headless.h"
+
+#include "printing/TestPrinterBackend.h"
+
+#include "inventory/Donnees.h"
+#include "inventory/Elements.h"
+#include "printing/FntrImpr.h"
+#include "printing/Impression.h"
+#include "runtime/Nombres.h"
+#include "toolkit/Printer.h"
+#include "ui/CorpsProgramme.h"
+#include "ui/FntrBase.h"
+
+#include <memory>
+#include <string>
+
+inline TElement Affaire(const std::string& designation, long double poids, int32_t volume) {
+    TElement e;
+    e.Genre = 1;
+    e.Designation = designation;
+    e.Poids = poids;
+    e.Volume = volume;
+    return e;
+}
+
+inline TElement Aliment(const std::string& designation, long double poids, int32_t volume, int32_t energie,
+                        int32_t glucides, int32_t lipides, int32_t proteines) {
+    TElement e = Affaire(designation, poids, volume);
+    e.Genre = 0;
+    e.Energie = energie;
+    e.Glucides = glucides;
+    e.Lipides = lipides;
+    e.Proteines = proteines;
+    return e;
+}
+
+// An item row: caption, quantity, weight and volume texts, the entry as Data.
+inline TListItem* Article(TListView& liste, TElement& e, const std::string& qte) {
+    TListItem* i = liste.Items().Add();
+    i->SetCaption(e.Designation);
+    i->SubItems().Add(qte);
+    i->SubItems().Add(FormatReel("%2.f", e.Poids));
+    i->SubItems().Add(FormatReel("%.2f", e.Volume / 1000.0L));
+    i->Data = &e;
+    return i;
+}
+
+// A header row: a caption, no sub-item, no Data, the header image.
+inline TListItem* EnTete(TListView& liste, const std::string& titre) {
+    TListItem* i = liste.Items().Add();
+    i->SetCaption(titre);
+    i->SetImageIndex(ImgEnTete);
+    return i;
+}
+
+class FixtureImpression : public TestFenetres {
+protected:
+    void SetUp() override {
+        TestFenetres::SetUp();
+        sepAvant_ = SepDecimal();
+        Elements.clear();
+        SimuleCheminExecutable(Chemin("randosac"));
+        ASSERT_EQ(CorpsProgramme(), 0);
+        auto backend = std::make_unique<TTestPrinterBackend>(Dossier());
+        Imprimantes = backend.get();
+        InstallePrinterBackend(std::move(backend));
+        NomConf = "Essai";
+    }
+    void TearDown() override {
+        Printer().Abort();
+        Printer().SetOrientation(TPrinterOrientation::poPortrait);
+        InstallePrinterBackend(nullptr);
+        TestFenetres::TearDown();
+        SimuleCheminExecutable("");
+        Elements.clear();
+        NomConf.clear();
+        FixeSepDecimal(sepAvant_);
+    }
+
+    TFntrPrinc& F() { return *FntrPrinc; }
+    TFntrImpr& I() { return *FntrImpr; }
+    TListView& Sac() { return *FntrPrinc->ListeSac; }
+    TListView& SurSoi() { return *FntrPrinc->ListeSurSoi; }
+
+    // Catalogue entries for the rows; set before any row points at them.
+    void Catalogue(TElements entrees) { Elements = std::move(entrees); }
+
+    // n equipment rows in the bag, "Affaire 1" to "Affaire n", 100 g and 1 dm3 each.
+    void RemplitSac(int n) {
+        TElements t;
+        for (int k = 1; k <= n; ++k)
+            t.push_back(Affaire("Affaire " + std::to_string(k), 100, 1000));
+        Catalogue(std::move(t));
+        for (TElement& e : Elements)
+            Article(Sac(), e, "1");
+    }
+
+    TTestPrinterBackend* Imprimantes = nullptr;
+
+private:
+    char sepAvant_ = '.';
+};
