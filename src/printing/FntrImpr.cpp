@@ -7,8 +7,7 @@
 #include "toolkit/ListView.h"
 #include "toolkit/Printer.h"
 #include "ui/FntrBase.h"
-
-#include <stdexcept>
+#include "ui/QteMat.h"
 
 TFntrImpr* FntrImpr = nullptr;
 
@@ -44,19 +43,6 @@ struct TInfos {
     std::string Libelle;
 };
 
-// The quantity of an item row, read as the other commands read it; a row without one, or with a text
-// that is not a number, stops the report.
-long double Quantite(const TListItem& ligne) {
-    if (ligne.SubItems().Count() < 1)
-        throw std::runtime_error("La ligne « " + ligne.Caption() + " » n'a pas de quantité.");
-    const std::string& texte = ligne.SubItems()[0];
-    long double q = 0;
-    if (!LitReel(texte, q))
-        throw std::runtime_error("« " + texte + " » n'est pas une quantité correcte (ligne « " +
-                                 ligne.Caption() + " »).");
-    return q;
-}
-
 // The rows of the list that go into one table: the entries of the genre and every header row.
 std::vector<TInfos> Rassemble(const TListView& liste, int32_t genre) {
     std::vector<TInfos> infos;
@@ -66,7 +52,7 @@ std::vector<TInfos> Rassemble(const TListView& liste, int32_t genre) {
         if (!ligne.Data)
             infos.push_back({nullptr, 0, ligne.Caption()});
         else if (const auto* e = static_cast<const TElement*>(ligne.Data); e->Genre == genre)
-            infos.push_back({e, Quantite(ligne), {}});
+            infos.push_back({e, QuantiteLigne(ligne), {}});
     }
     return infos;
 }

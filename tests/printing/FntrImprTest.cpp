@@ -216,7 +216,7 @@ TEST_F(Apercu, AnErrorInTheReportAbandonsThePrintAndKeepsThePreviewClosed) {
     Catalogue({Affaire("Tente", 1200, 4000), Affaire("Gourde", 180, 1000)});
     Article(Sac(), Elements[0], "1");
     Article(SurSoi(), Elements[1], "un");
-    const std::string message = "« un » n'est pas une quantité correcte (ligne « Gourde »).";
+    const std::string message = "\"un\" n'est pas une valeur numérique correcte";
 
     ws.AttendErreur(message);
     Imprime();

@@ -188,14 +188,14 @@ TEST_F(Rapport, AQuantityThatDoesNotReadStopsTheReportAfterWhatWasDrawn) {
     Catalogue({Affaire("Tente", 1200, 4000), Aliment("Riz", 500, 600, 350, 78, 1, 7)});
     Article(Sac(), Elements[0], "1");
     Article(Sac(), Elements[1], "2,5");
-    EXPECT_EQ(ErreurDe([&] { Dessine(); }), "« 2,5 » n'est pas une quantité correcte (ligne « Riz »).");
+    EXPECT_EQ(ErreurDe([&] { Dessine(); }), "\"2,5\" n'est pas une valeur numérique correcte");
     EXPECT_EQ(Journal.Lignes().back(), "1/42 FFE0FF B DDD Total des affaires dans le sac|1200|4.00");
 
     Sac().Items().Clear();
     TListItem* sansQuantite = Sac().Items().Add();
     sansQuantite->SetCaption("Tente");
     sansQuantite->Data = &Elements[0];
-    EXPECT_EQ(ErreurDe([&] { Dessine(); }), "La ligne « Tente » n'a pas de quantité.");
+    EXPECT_EQ(ErreurDe([&] { Dessine(); }), "\"\" n'est pas une valeur numérique correcte");
 }
 
 // ---- The page break on its own.
