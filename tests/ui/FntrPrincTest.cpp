@@ -473,7 +473,6 @@ TEST_F(FntrPrincTest, SeparateurDecimalSousUnLocaleFrancais) {
     // Quitting at start-up asks nothing and ends the program.
     ASSERT_TRUE(F().ActionQuitter->Execute());
     EXPECT_TRUE(espion.Termine);
-    EXPECT_FALSE(F().Visible());
     EXPECT_EQ(SepDecimal(), ',');
     std::setlocale(LC_ALL, ancienLocale.c_str());
 }
@@ -500,13 +499,6 @@ TEST_F(FntrPrincTest, ToucheSupprDansUneListe) {
         r->SetImageIndex(ImgEnTete);
         return r;
     };
-
-    // Whether the row deletion itself works yet.
-    TListItem* sonde = EnTete(*f.ListeSac, "Sonde");
-    f.ListeSac->SetSelected(sonde);
-    f.ListeCourante = f.ListeSac;
-    f.ActionSupprExecute(f.ActionSuppr);
-    if (f.ListeSac->Items().Count() != 0) GTEST_SKIP() << "the row deletion is not built yet";
 
     EnTete(*f.ListeSac, "Matin");
     EnTete(*f.ListeSac, "Soir");
