@@ -2,6 +2,7 @@
 // quantity dialog, header rows, deletion, and the refresh of an entry's rows.
 #include "FenetreListes.h"
 
+#include "inventory/FichierConfig.h"
 #include "ui/FntrElement.h"
 
 namespace {
@@ -461,6 +462,32 @@ TEST_F(ListesTest, InsertionDEnTete) {
     f.MarqueModification();
     EXPECT_FALSE(ConfVide);
     EXPECT_TRUE(CommandesActives());
+}
+
+// Header rows inserted and moved stand in their places in the configuration file, and come back there.
+TEST_F(ListesTest, EnTetesDansLeFichier) {
+    Demarre();
+    TFntrPrinc& f = F();
+    Ajoute("Gourde", Sac());
+    Ajoute("Réchaud", Sac());
+    ClicDroit(Sac(), SurLigne(Sac(), 1));
+    ws.AttendSaisie("Insérer un en-tête", "Nom de l'en-tête", "", std::string("Cuisine"));
+    ChoisitMenu(*f.MenuInserer);
+    ClicDroit(Sac(), SurLigne(Sac(), 0));
+    ws.AttendSaisie("Insérer un en-tête", "Nom de l'en-tête", "", std::string("Eau"));
+    ChoisitMenu(*f.MenuInserer);
+    ASSERT_TRUE(Deplace(Sac(), SurLigne(Sac(), 0), SurSoi(), SousLignes(SurSoi())));
+    const Textes sac = Lignes(Sac()), surSoi = Lignes(SurSoi());
+    ASSERT_EQ(sac, (Textes{"Gourde|1| 5|0.25", "[Cuisine]", "Réchaud|1|1234|1.50"}));
+    ASSERT_EQ(surSoi, (Textes{"[Eau]"}));
+
+    ASSERT_TRUE(EcritConfiguration(Chemin("rando.trk"), Sac(), SurSoi()));
+    Sac().Items().Clear();
+    SurSoi().Items().Clear();
+    ASSERT_TRUE(LitConfiguration(Chemin("rando.trk"), Sac(), SurSoi(), *f.Arborescence, 'C'));
+    EXPECT_EQ(Lignes(Sac()), sac);
+    EXPECT_EQ(Lignes(SurSoi()), surSoi);
+    EXPECT_EQ(SurSoi().Items().Item(0)->ImageIndex(), ImgEnTete);
 }
 
 // ---------------------------------------------------------------- deletion
