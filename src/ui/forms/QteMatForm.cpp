@@ -15,19 +15,18 @@ void DecritFntrQte(TFntrQte& f) {
     f.edQte->TabOrder = 0;
     f.edQte->OnChange = [&f](TObject* s) { f.edQteChange(s); };
 
-    f.Valider = &f.Add<TBitBtn>("Valider", &f);
-    f.Valider->SetBounds(58, 8, 75, 21);
-    f.Valider->SetKind(TBitBtnKind::bkOK);
-    f.Valider->SetCaption("&OK");
+    auto bouton = [&f](const char* nom, const char* texte, int x, TBitBtnKind genre, int ordre) {
+        TBitBtn& b = f.Add<TBitBtn>(nom, &f);
+        b.SetBounds(x, 8, 75, 21);
+        b.SetKind(genre);
+        b.SetCaption(texte);
+        b.TabOrder = ordre;
+        return &b;
+    };
+    f.Valider = bouton("Valider", "&OK", 58, TBitBtnKind::bkOK, 1);
     f.Valider->Default = true;
-    f.Valider->TabOrder = 1;
-
-    f.Annuler = &f.Add<TBitBtn>("Annuler", &f);
-    f.Annuler->SetBounds(144, 8, 75, 21);
-    f.Annuler->SetKind(TBitBtnKind::bkCancel);
-    f.Annuler->SetCaption("Annuler");
+    f.Annuler = bouton("Annuler", "Annuler", 144, TBitBtnKind::bkCancel, 2);
     f.Annuler->Cancel = true;
-    f.Annuler->TabOrder = 2;
 
     f.SetActiveControl(f.edQte);
     f.OnCreate = [&f](TObject* s) { f.FormCreate(s); };
