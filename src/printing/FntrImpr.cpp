@@ -36,13 +36,6 @@ const TTitre Titres[2] = {
      "Total des affaires et de la nourriture sur soi"},
 };
 
-// One row of a table: an entry with its quantity, or a header with its caption.
-struct TInfos {
-    const TElement* Elem = nullptr;
-    long double Qte = 0;
-    std::string Libelle;
-};
-
 // The rows of the list that go into one table: the entries of the genre and every header row.
 std::vector<TInfos> Rassemble(const TListView& liste, int32_t genre) {
     std::vector<TInfos> infos;
@@ -61,33 +54,39 @@ std::string Titre() {
     return "CONFIGURATION : " + NomConf;
 }
 
-std::string Reel(const char* format, long double v) {
-    return FormatReel(format, v);
-}
-
-// A header row: one grey cell across the table.
-void LigneEnTete(TCanvas& cv, int32_t y, const std::string& libelle) {
-    CaseTexte(cv, 'T', 1, 10, y, 160, 4, Noir, GrisEnTete, libelle, Taille, Noir, 'G', 0);
-}
-
 // A total row: the label over the columns left of the two totals, then the weight and the volume.
 void LigneTotal(TCanvas& cv, int32_t y, TColor fond, const std::string& libelle, long double poids,
                 long double volume) {
     CaseTexte(cv, 'T', 1, 10, y, 120, 5, Noir, fond, libelle, Taille, Noir, 'D', fsBold);
-    CaseTexte(cv, 'U', 1, 130, y, 20, 5, Noir, fond, Reel("%.0f", poids), Taille, Noir, 'D', fsBold);
-    CaseTexte(cv, 'U', 1, 150, y, 20, 5, Noir, fond, Reel("%.2f", volume / 1000), Taille, Noir, 'D', fsBold);
+    CaseTexte(cv, 'U', 1, 130, y, 20, 5, Noir, fond, FormatReel("%.0f", poids), Taille, Noir, 'D', fsBold);
+    CaseTexte(cv, 'U', 1, 150, y, 20, 5, Noir, fond, FormatReel("%.2f", volume / 1000), Taille, Noir, 'D',
+              fsBold);
 }
 
-// A heading cell of two lines, in the heading's colour.
-void CaseTitre(TCanvas& cv, long double x, int32_t y, long double largeur, const std::string& haut,
-               const std::string& bas) {
-    CaseDeuxLignes(cv, 'U', 1, x, y, largeur, 8, Noir, JauneTitre, haut, bas, Taille, Noir, 'C', fsBold);
-}
+const TTable TableAffaires{{{70, 20, "P. Unit.", "(g)"},
+                            {90, 20, "V. Unit.", "(dm³)"},
+                            {110, 20, "Nombre", ""},
+                            {130, 20, "P. Tot.", "(g)"},
+                            {150, 20, "V. Tot.", "(dm³)"}},
+                           [](const TElement& e, long double qte, long double poids, long double volume) {
+                               return std::vector<std::string>{
+                                   FormatReel("%.1f", e.Poids), FormatReel("%.2f", e.Volume / 1000.0L),
+                                   FormatReel("%.1f", qte), FormatReel("%.0f", poids),
+                                   FormatReel("%.2f", volume / 1000)};
+                           }};
 
-// A right-aligned number cell of an item row.
-void CaseNombre(TCanvas& cv, long double x, int32_t y, long double largeur, const std::string& texte) {
-    CaseTexte(cv, 'U', 1, x, y, largeur, 4, Noir, Blanc, texte, Taille, Noir, 'D', 0);
-}
+const TTable TableNourriture{{{70, 15, "Energie", "(kCal)"},
+                              {85, 15, "Glucides", "(%)"},
+                              {100, 15, "Lipides", "(%)"},
+                              {115, 15, "Protéines", "(%)"},
+                              {130, 20, "P. Tot.", "(g)"},
+                              {150, 20, "V. Tot.", "(dm³)"}},
+                             [](const TElement& e, long double, long double poids, long double volume) {
+                                 return std::vector<std::string>{
+                                     EntierEnTexte(e.Energie),  EntierEnTexte(e.Glucides),
+                                     EntierEnTexte(e.Lipides),  EntierEnTexte(e.Proteines),
+                                     FormatReel("%.0f", poids), FormatReel("%.2f", volume / 1000)};
+                             }};
 
 } // namespace
 
@@ -209,92 +208,67 @@ void TFntrImpr::ImprimeConfig(TCanvas& Canvas, char Mode) {
     const TListView* listes[2] = {FntrPrinc->ListeSac, FntrPrinc->ListeSurSoi};
     for (int section = 0; section < 2; ++section) {
         const TTitre& t = Titres[section];
-        long double poidsTable = 0, volumeTable = 0, poidsSection = 0, volumeSection = 0;
+        TSommes table, total;
         if (section == 1) Y += 10;
 
         const std::vector<TInfos> affaires = Rassemble(*listes[section], 1);
         if (!affaires.empty()) {
-            CaseTexte(*cv, 'T', 1, 10, Y, 60, 8, Noir, JauneTitre, std::string("Affaires") + t.Suffixe,
-                      Taille, Noir, 'C', fsBold);
-            CaseTitre(*cv, 70, Y, 20, "P. Unit.", "(g)");
-            CaseTitre(*cv, 90, Y, 20, "V. Unit.", "(dm³)");
-            CaseTexte(*cv, 'U', 1, 110, Y, 20, 8, Noir, JauneTitre, "Nombre", Taille, Noir, 'C', fsBold);
-            CaseTitre(*cv, 130, Y, 20, "P. Tot.", "(g)");
-            CaseTitre(*cv, 150, Y, 20, "V. Tot.", "(dm³)");
-            poidsTable = volumeTable = 0;
-            Y += 8;
-            NouvellePage(cv, Y, Mode);
-
-            for (const TInfos& i : affaires) {
-                if (i.Elem) {
-                    const TElement& e = *i.Elem;
-                    const long double poids = e.Poids * i.Qte, volume = e.Volume * i.Qte;
-                    CaseTexte(*cv, 'T', 1, 10, Y, 60, 4, Noir, Blanc, e.Designation, Taille, Noir, 'G', 0);
-                    CaseNombre(*cv, 70, Y, 20, Reel("%.1f", e.Poids));
-                    CaseNombre(*cv, 90, Y, 20, Reel("%.2f", e.Volume / 1000.0L));
-                    CaseNombre(*cv, 110, Y, 20, Reel("%.1f", i.Qte));
-                    CaseNombre(*cv, 130, Y, 20, Reel("%.0f", poids));
-                    CaseNombre(*cv, 150, Y, 20, Reel("%.2f", volume / 1000));
-                    poidsTable += poids;
-                    volumeTable += volume;
-                } else {
-                    LigneEnTete(*cv, Y, i.Libelle);
-                }
-                Y += 4;
-                NouvellePage(cv, Y, Mode);
-            }
-
-            Y += 5;
-            LigneTotal(*cv, Y, RoseTotal, t.TotalAffaires, poidsTable, volumeTable);
+            DessineTable(cv, Y, Mode, affaires, TableAffaires, std::string("Affaires") + t.Suffixe,
+                         t.TotalAffaires, table, total);
             Y += 8;
         }
-
         const std::vector<TInfos> nourriture = Rassemble(*listes[section], 0);
         if (!nourriture.empty()) {
-            CaseTexte(*cv, 'T', 1, 10, Y, 60, 8, Noir, JauneTitre, std::string("Nourriture") + t.Suffixe,
-                      Taille, Noir, 'C', fsBold);
-            CaseTitre(*cv, 70, Y, 15, "Energie", "(kCal)");
-            CaseTitre(*cv, 85, Y, 15, "Glucides", "(%)");
-            CaseTitre(*cv, 100, Y, 15, "Lipides", "(%)");
-            CaseTitre(*cv, 115, Y, 15, "Protéines", "(%)");
-            CaseTitre(*cv, 130, Y, 20, "P. Tot.", "(g)");
-            CaseTitre(*cv, 150, Y, 20, "V. Tot.", "(dm³)");
-            poidsSection += poidsTable;
-            volumeSection += volumeTable;
-            poidsTable = volumeTable = 0;
-            Y += 8;
-            NouvellePage(cv, Y, Mode);
-
-            for (const TInfos& i : nourriture) {
-                if (i.Elem) {
-                    const TElement& e = *i.Elem;
-                    const long double poids = e.Poids * i.Qte, volume = e.Volume * i.Qte;
-                    CaseTexte(*cv, 'T', 1, 10, Y, 60, 4, Noir, Blanc, e.Designation, Taille, Noir, 'G', 0);
-                    CaseNombre(*cv, 70, Y, 15, EntierEnTexte(e.Energie));
-                    CaseNombre(*cv, 85, Y, 15, EntierEnTexte(e.Glucides));
-                    CaseNombre(*cv, 100, Y, 15, EntierEnTexte(e.Lipides));
-                    CaseNombre(*cv, 115, Y, 15, EntierEnTexte(e.Proteines));
-                    CaseNombre(*cv, 130, Y, 20, Reel("%.0f", poids));
-                    CaseNombre(*cv, 150, Y, 20, Reel("%.2f", volume / 1000));
-                    poidsTable += poids;
-                    volumeTable += volume;
-                } else {
-                    LigneEnTete(*cv, Y, i.Libelle);
-                }
-                Y += 4;
-                NouvellePage(cv, Y, Mode);
-            }
-
-            Y += 5;
-            LigneTotal(*cv, Y, RoseTotal, t.TotalNourriture, poidsTable, volumeTable);
+            DessineTable(cv, Y, Mode, nourriture, TableNourriture, std::string("Nourriture") + t.Suffixe,
+                         t.TotalNourriture, table, total);
             Y += 7;
         }
-        poidsSection += poidsTable;
-        volumeSection += volumeTable;
+        total.Poids += table.Poids;
+        total.Volume += table.Volume;
 
         if (!affaires.empty() && !nourriture.empty()) {
-            LigneTotal(*cv, Y, CyanGeneral, t.TotalGeneral, poidsSection, volumeSection);
+            LigneTotal(*cv, Y, CyanGeneral, t.TotalGeneral, total.Poids, total.Volume);
             Y += 5;
         }
     }
+}
+
+void TFntrImpr::DessineTable(TCanvas*& cv, int32_t& Y, char Mode, const std::vector<TInfos>& infos,
+                             const TTable& genre, const std::string& titre, const std::string& libelleTotal,
+                             TSommes& table, TSommes& section) {
+    CaseTexte(*cv, 'T', 1, 10, Y, 60, 8, Noir, JauneTitre, titre, Taille, Noir, 'C', fsBold);
+    for (const TColonne& c : genre.Colonnes)
+        if (c.Bas[0])
+            CaseDeuxLignes(*cv, 'U', 1, c.X, Y, c.Largeur, 8, Noir, JauneTitre, c.Haut, c.Bas, Taille, Noir,
+                           'C', fsBold);
+        else
+            CaseTexte(*cv, 'U', 1, c.X, Y, c.Largeur, 8, Noir, JauneTitre, c.Haut, Taille, Noir, 'C', fsBold);
+    // The sums of the table before (if any) belong to the section from now on.
+    section.Poids += table.Poids;
+    section.Volume += table.Volume;
+    table = {};
+    Y += 8;
+    NouvellePage(cv, Y, Mode);
+
+    for (const TInfos& i : infos) {
+        if (i.Elem) {
+            const TElement& e = *i.Elem;
+            const long double poids = e.Poids * i.Qte, volume = e.Volume * i.Qte;
+            CaseTexte(*cv, 'T', 1, 10, Y, 60, 4, Noir, Blanc, e.Designation, Taille, Noir, 'G', 0);
+            const std::vector<std::string> valeurs = genre.Valeurs(e, i.Qte, poids, volume);
+            for (size_t k = 0; k < genre.Colonnes.size(); ++k) {
+                const TColonne& c = genre.Colonnes[k];
+                CaseTexte(*cv, 'U', 1, c.X, Y, c.Largeur, 4, Noir, Blanc, valeurs[k], Taille, Noir, 'D', 0);
+            }
+            table.Poids += poids;
+            table.Volume += volume;
+        } else {
+            CaseTexte(*cv, 'T', 1, 10, Y, 160, 4, Noir, GrisEnTete, i.Libelle, Taille, Noir, 'G', 0);
+        }
+        Y += 4;
+        NouvellePage(cv, Y, Mode);
+    }
+
+    Y += 5;
+    LigneTotal(*cv, Y, RoseTotal, libelleTotal, table.Poids, table.Volume);
 }

@@ -2,6 +2,7 @@
 // The preview window: the report's pages, one at a time, with printing. It also holds the report layout
 // and the page break, which both the preview and the print command draw through.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,35 @@
 #include "toolkit/ExtCtrls.h"
 #include "toolkit/Forms.h"
 #include "toolkit/StdCtrls.h"
+
+struct TElement;
+
+// One row of a report table: an entry with its quantity, or a header row with its caption.
+struct TInfos {
+    const TElement* Elem = nullptr;
+    long double Qte = 0;
+    std::string Libelle;
+};
+
+// A column of a report table right of the designation: where it stands and its heading's two lines
+// (a heading of one line has an empty lower one).
+struct TColonne {
+    long double X, Largeur;
+    const char* Haut;
+    const char* Bas;
+};
+
+// The kind of a report table: its columns, and the texts of an item row in them from the entry, the
+// quantity, the row's weight (g) and volume (cm3).
+struct TTable {
+    std::vector<TColonne> Colonnes;
+    std::function<std::vector<std::string>(const TElement&, long double, long double, long double)> Valeurs;
+};
+
+// Weight (g) and volume (cm3) summed over a table or a section.
+struct TSommes {
+    long double Poids = 0, Volume = 0;
+};
 
 class TFntrImpr : public TForm {
 public:
@@ -52,6 +82,11 @@ public:
     void NouvellePage(TCanvas*& Canvas, int32_t& Y, char Mode);
 
 private:
+    // One table of the report at Y: heading row, rows, total row. The sums of the table before it are added
+    // into the section's when its heading is drawn; its own are left in table.
+    void DessineTable(TCanvas*& cv, int32_t& Y, char Mode, const std::vector<TInfos>& infos,
+                      const TTable& genre, const std::string& titre, const std::string& libelleTotal,
+                      TSommes& table, TSommes& section);
     // Adds a white page image and gives its canvas.
     TCanvas& AjoutePage();
     void MontrePage(int32_t index);
