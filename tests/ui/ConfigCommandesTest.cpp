@@ -1,0 +1,588 @@
+// The configuration commands of the main window: new, load, merge, save, save under a name, quit, and the
+// close query, driven through the menus and tool buttons with every dialog scripted.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "support/Headless.h"
+
+#include "inventory/Donnees.h"
+#include "inventory/Elements.h"
+#include "inventory/FichierElements.h"
+#include "runtime/Nombres.h"
+#include "ui/CorpsProgramme.h"
+#include "ui/FntrBase.h"
+#include "ui/FntrElement.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Textes = std::vector<std::string>;
+
+const std::string QuestionModifiee = "La configuration est cours a été modifiée, l'enregistrer ?";
+const std::string QuestionNonEnregistree = "La configuration est cours n'est pas enregistrée, le faire ?";
+const std::string TitreNom = "Nom de la configuration";
+const std::string InviteNom = "Exemple : Trek été 2 jours";
+const std::string SansNom = "     Configuration non enregistrée";
+
+// Two configurations of the catalogue below, as the program writes them.
+const std::string FichierA =
+    "Trek A\n2\n11\t1\tTente\n-1\tEn-tête\tCuisine\n22\t1\tRéchaud\n**\n44\t1\tVeste\n";
+const std::string FichierB = "Trek B\n3.5\n33\t4\tBarre\n**\n22\t2\tRéchaud\n";
+
+TElement Entree(int32_t id, int32_t genre, const std::string& categorie, const std::string& designation,
+                long double poids, int32_t volume) {
+    TElement e;
+    e.Genre = genre;
+    e.Id = id;
+    e.Categorie = categorie;
+    e.Designation = designation;
+    e.Poids = poids;
+    e.Volume = volume;
+    if (genre == 0) {
+        e.Energie = 400;
+        e.Glucides = 60;
+        e.Lipides = 10;
+        e.Proteines = 20;
+    }
+    return e;
+}
+
+std::string Contenu(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+void Ecrit(const std::string& chemin, const std::string& contenu) {
+    std::ofstream(chemin, std::ios::binary) << contenu;
+}
+
+// The rows of a list: "caption|quantity|weight|volume" for an item row, "[title]" for a header row.
+Textes Lignes(const TListView& l) {
+    Textes r;
+    for (int i = 0; i < l.Items().Count(); ++i) {
+        const TListItem* it = l.Items().Item(i);
+        if (!it->Data) {
+            r.push_back("[" + it->Caption() + "]");
+            continue;
+        }
+        std::string s = it->Caption();
+        for (const std::string& t : it->SubItems().All())
+            s += "|" + t;
+        r.push_back(s);
+    }
+    return r;
+}
+
+// The main window started on a catalogue of four entries in a temporary program folder, under a desktop
+// whose decimal separator is ','.
+class ConfigCommandesTest : public TestFenetres {
+protected:
+    void SetUp() override {
+        TestFenetres::SetUp();
+        sepAvant_ = SepDecimal();
+        FixeSepDecimal('.'); // the catalogue is written as the program writes it
+        Elements.clear();
+        SimuleCheminExecutable(Chemin("randosac"));
+        fs::create_directories(Chemin("Data"));
+        std::ofstream f(Chemin("Data/Elements.txt"), std::ios::binary);
+        for (const TElement& e :
+             {Entree(11, 1, "Abri", "Tente", 1290, 3500), Entree(22, 1, "Cuisine", "Réchaud", 80.5L, 400),
+              Entree(33, 0, "Vivres", "Barre", 50, 60), Entree(44, 1, "Vêtements", "Veste", 350, 2000)})
+            f << LigneElement(e) << "\n";
+        f.close();
+        Demarre();
+    }
+    void TearDown() override {
+        TestFenetres::TearDown();
+        SimuleCheminExecutable("");
+        Elements.clear();
+        FixeSepDecimal(sepAvant_);
+    }
+
+    // The program started afresh on the same folder, under a desktop whose separator is ','.
+    void Demarre() {
+        Application.Reset();
+        SetWidgetSet(&ws);
+        ws.Termine = false;
+        Elements.clear();
+        FixeSepDecimal(',');
+        ASSERT_EQ(CorpsProgramme(), 0);
+    }
+
+    TFntrPrinc& F() { return *FntrPrinc; }
+    std::string Data(const std::string& nom) { return RepDonnees + nom; }
+
+    // The files of the data folder, sorted.
+    Textes NomsData() {
+        Textes noms;
+        for (const auto& e : fs::directory_iterator(RepDonnees))
+            noms.push_back(e.path().filename().string());
+        std::sort(noms.begin(), noms.end());
+        return noms;
+    }
+
+    TElement* ParId(int32_t id) {
+        for (TElement& e : Elements)
+            if (e.Id == id) return &e;
+        return nullptr;
+    }
+
+    // What a list command leaves: the row appended, the list's totals, the modified mark.
+    void Ajoute(TListView& l, int32_t id, const std::string& quantite = "1") {
+        TElement* e = ParId(id);
+        ASSERT_NE(e, nullptr);
+        long double q = 0;
+        ASSERT_TRUE(LitReel(quantite, q));
+        TListItem* it = l.Items().Add();
+        it->Data = e;
+        it->SetCaption(e->Designation);
+        it->SubItems().Add(quantite);
+        it->SubItems().Add(FormatReel("%2.f", e->Poids * q));
+        it->SubItems().Add(FormatReel("%.2f", e->Volume * q / 1000));
+        Recalcule(l);
+    }
+    void AjouteEnTete(TListView& l, const std::string& titre) {
+        TListItem* it = l.Items().Add();
+        it->SetCaption(titre);
+        it->SetImageIndex(ImgEnTete);
+        Recalcule(l);
+    }
+    void Supprime(TListView& l, int i) {
+        l.Items().Delete(i);
+        Recalcule(l);
+    }
+    void Recalcule(TListView& l) {
+        if (&l == F().ListeSac)
+            CalculeTotaux(l, *F().edTotPSa, *F().edTotVSa);
+        else
+            CalculeTotaux(l, *F().edTotPSo, *F().edTotVSo);
+        F().MarqueModification();
+    }
+
+    Textes Totaux() {
+        return {F().edTotPSa->Text(), F().edTotVSa->Text(), F().edTotPSo->Text(), F().edTotVSo->Text()};
+    }
+
+    // The user's commands, through the tool bar and the menu.
+    void Charge(const std::string& fichier) {
+        ws.AttendOuverture(TFichierAttendu::Choisi(fichier).Dans(RepDonnees).Filtre(1));
+        Clique(*F().ToolCharger);
+    }
+    void Fusionne(const std::string& fichier) {
+        ws.AttendOuverture(TFichierAttendu::Choisi(fichier).Dans(RepDonnees).Filtre(1));
+        Clique(*F().ToolFusion);
+    }
+    void Quitte() { ChoisitMenu(*F().MenuQuitter); }
+
+    // Whether the program ended, forgotten for the next question.
+    bool Fini() {
+        const bool fini = ws.Termine;
+        ws.Termine = false;
+        return fini;
+    }
+
+    // Trek A loaded from the data folder.
+    void ChargeA() {
+        Ecrit(Data("a.trk"), FichierA);
+        Charge(Data("a.trk"));
+        ASSERT_EQ(F().ListeSac->Items().Count(), 3);
+    }
+
+private:
+    char sepAvant_ = '.';
+};
+
+// Quitting at start-up, and after new with no row added, asks nothing; the desktop's separator is back.
+TEST_F(ConfigCommandesTest, QuitterSansQuestion) {
+    EXPECT_EQ(SepDecimal(), '.');
+    Quitte();
+    EXPECT_TRUE(Fini());
+    EXPECT_EQ(SepDecimal(), ',');
+
+    FixeSepDecimal('.');
+    ChoisitMenu(*F().MenuNouvConf);
+    Clique(*F().ToolQuitter);
+    EXPECT_TRUE(Fini());
+    EXPECT_EQ(SepDecimal(), ',');
+    EXPECT_TRUE(ws.Journal.empty());
+}
+
+// The close query by the three flags, through "Quitter" and through the close box: the question asked, if
+// any; Cancel keeps the program running, No ends it without writing.
+TEST_F(ConfigCommandesTest, TableDeLaFermeture) {
+    struct Cas {
+        bool enregistree, vide, modifiee;
+        const std::string* question; // none: the program ends at once
+    };
+    const Cas cas[] = {
+        {false, true, false, nullptr},
+        {false, true, true, nullptr},
+        {false, false, false, &QuestionNonEnregistree},
+        {false, false, true, &QuestionNonEnregistree},
+        {true, true, true, &QuestionModifiee},
+        {true, false, true, &QuestionModifiee},
+        {true, true, false, nullptr},
+        {true, false, false, nullptr},
+    };
+    for (const Cas& k : cas) {
+        for (bool boutonFermer : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "enregistrée " << k.enregistree << ", vide " << k.vide << ", modifiée "
+                         << k.modifiee << ", case de fermeture " << boutonFermer);
+            auto Ferme = [&] {
+                FixeSepDecimal('.');
+                if (boutonFermer)
+                    F().Close();
+                else
+                    Quitte();
+            };
+            ConfEnregistree = k.enregistree;
+            ConfVide = k.vide;
+            ConfModifiee = k.modifiee;
+            F().Show();
+            if (k.question) {
+                ws.AttendMessage(*k.question, mtWarning, mbYesNoCancel, mrCancel);
+                Ferme();
+                EXPECT_FALSE(Fini());
+                EXPECT_TRUE(F().Visible());
+                EXPECT_EQ(SepDecimal(), '.');
+                ws.AttendMessage(*k.question, mtWarning, mbYesNoCancel, mrNo);
+            }
+            Ferme();
+            EXPECT_TRUE(Fini());
+            EXPECT_EQ(SepDecimal(), ',');
+            EXPECT_EQ(F().Visible(), !boutonFermer);
+            ws.VerifieFin();
+        }
+    }
+    EXPECT_EQ(NomsData(), Textes{"Elements.txt"}) << "nothing written";
+}
+
+// A loaded configuration with a row added: the modified question; Yes writes the loaded file and ends, No
+// ends without writing, Cancel keeps the program running.
+TEST_F(ConfigCommandesTest, ConfigurationChargeePuisModifiee) {
+    const std::string avecVeste =
+        "Trek A\n2\n11\t1\tTente\n-1\tEn-tête\tCuisine\n22\t1\tRéchaud\n**\n44\t1\tVeste\n44\t2\tVeste\n";
+    for (TModalResult reponse : {mrYes, mrNo, mrCancel}) {
+        SCOPED_TRACE(reponse);
+        Demarre();
+        ChargeA();
+        EXPECT_EQ(F().Config->Caption(), "     Trek A");
+        EXPECT_FALSE(ConfModifiee);
+        EXPECT_TRUE(ConfEnregistree);
+        // Loading then quitting asks nothing.
+        Quitte();
+        EXPECT_TRUE(Fini());
+
+        Ajoute(*F().ListeSurSoi, 44, "2");
+        ws.AttendMessage(QuestionModifiee, mtWarning, mbYesNoCancel, reponse);
+        Quitte();
+        EXPECT_EQ(Fini(), reponse != mrCancel);
+        EXPECT_EQ(Contenu(Data("a.trk")), reponse == mrYes ? avecVeste : FichierA);
+        EXPECT_EQ(ConfModifiee, reponse != mrYes);
+    }
+}
+
+// Rows added to a configuration never saved: the never-saved question; Yes asks the name (empty at
+// first) then the file; cancelling either keeps the program running, through the close box as through
+// "Quitter"; choosing both saves and ends.
+TEST_F(ConfigCommandesTest, ConfigurationJamaisEnregistree) {
+    Ajoute(*F().ListeSac, 11);
+    AjouteEnTete(*F().ListeSurSoi, "Porté");
+    for (bool boutonFermer : {false, true}) {
+        auto Ferme = [&] { boutonFermer ? F().Close() : Quitte(); };
+        ws.AttendMessage(QuestionNonEnregistree, mtWarning, mbYesNoCancel, mrYes);
+        ws.AttendSaisie(TitreNom, InviteNom, "", std::nullopt);
+        Ferme();
+        EXPECT_FALSE(Fini());
+        EXPECT_TRUE(F().Visible());
+
+        ws.AttendMessage(QuestionNonEnregistree, mtWarning, mbYesNoCancel, mrYes);
+        ws.AttendSaisie(TitreNom, InviteNom, "", "Week-end");
+        ws.AttendEnregistrement(TFichierAttendu::Annule().Dans(RepDonnees).Filtre(1));
+        Ferme();
+        EXPECT_FALSE(Fini());
+        EXPECT_TRUE(F().Visible());
+        // The name typed stays; the panel keeps its caption.
+        EXPECT_EQ(NomConf, "Week-end");
+        EXPECT_EQ(F().Config->Caption(), SansNom);
+        NomConf.clear();
+    }
+    EXPECT_EQ(NomsData(), Textes{"Elements.txt"}) << "nothing written";
+
+    ws.AttendMessage(QuestionNonEnregistree, mtWarning, mbYesNoCancel, mrYes);
+    ws.AttendSaisie(TitreNom, InviteNom, "", "Week-end");
+    ws.AttendEnregistrement(TFichierAttendu::Choisi(Data("week-end")).Dans(RepDonnees).Filtre(1));
+    F().Close();
+    EXPECT_TRUE(Fini());
+    EXPECT_EQ(Contenu(Data("week-end.trk")), "Week-end\n1\n11\t1\tTente\n**\n-1\tEn-tête\tPorté\n");
+}
+
+// Save before new, load and merge, by the answer: Yes saves to the loaded file and goes on, No goes on
+// without saving, Cancel stops the command before any dialog and changes nothing.
+TEST_F(ConfigCommandesTest, EnregistrerAvantDeRemplacer) {
+    Ecrit(Data("b.trk"), FichierB);
+    const std::string aModifie =
+        "Trek A\n2\n11\t1\tTente\n-1\tEn-tête\tCuisine\n22\t1\tRéchaud\n33\t1\tBarre\n**\n44\t1\tVeste\n";
+    enum Commande { Nouvelle, Charger, Fusionner };
+    for (Commande c : {Nouvelle, Charger, Fusionner}) {
+        for (TModalResult reponse : {mrYes, mrNo, mrCancel}) {
+            SCOPED_TRACE(testing::Message() << "commande " << c << ", réponse " << reponse);
+            Demarre();
+            ChargeA();
+            Ajoute(*F().ListeSac, 33);
+            const Textes sacAvant = Lignes(*F().ListeSac);
+            ws.AttendMessage(QuestionModifiee, mtWarning, mbYesNoCancel, reponse);
+            if (reponse != mrCancel && c != Nouvelle)
+                ws.AttendOuverture(TFichierAttendu::Choisi(Data("b.trk")).Dans(RepDonnees).Filtre(1));
+            switch (c) {
+            case Nouvelle:
+                ChoisitMenu(*F().MenuNouvConf);
+                break;
+            case Charger:
+                ChoisitMenu(*F().MenuLitConf);
+                break;
+            case Fusionner:
+                ChoisitMenu(*F().MenuFusionner);
+                break;
+            }
+            ws.VerifieFin();
+            EXPECT_EQ(Contenu(Data("a.trk")), reponse == mrYes ? aModifie : FichierA);
+            if (reponse == mrCancel) {
+                EXPECT_EQ(Lignes(*F().ListeSac), sacAvant);
+                EXPECT_TRUE(ConfModifiee);
+                EXPECT_EQ(FichierConf, Data("a.trk"));
+                continue;
+            }
+            EXPECT_FALSE(ConfModifiee);
+            switch (c) {
+            case Nouvelle:
+                EXPECT_TRUE(Lignes(*F().ListeSac).empty());
+                EXPECT_EQ(FichierConf, Data("a.trk"));
+                break;
+            case Charger:
+                EXPECT_EQ(F().ModeLecture, 'C');
+                EXPECT_EQ(Lignes(*F().ListeSac), Textes{"Barre|4|200|0.24"});
+                EXPECT_EQ(FichierConf, Data("b.trk"));
+                break;
+            case Fusionner:
+                EXPECT_EQ(F().ModeLecture, 'F');
+                EXPECT_EQ(F().ListeSac->Items().Count(), static_cast<int>(sacAvant.size()) + 1);
+                EXPECT_EQ(FichierConf, Data("b.trk"));
+                break;
+            }
+        }
+    }
+}
+
+// Yes before a load in a configuration never saved, then the name dialog cancelled: the load stops before
+// its open dialog, the configuration unchanged.
+TEST_F(ConfigCommandesTest, OuiAvantChargementPuisNomAnnule) {
+    Ajoute(*F().ListeSac, 11);
+    ws.AttendMessage(QuestionModifiee, mtWarning, mbYesNoCancel, mrYes);
+    ws.AttendSaisie(TitreNom, InviteNom, "", std::nullopt);
+    Clique(*F().ToolCharger);
+    ws.VerifieFin();
+    EXPECT_EQ(Lignes(*F().ListeSac), Textes{"Tente|1|1290|3.50"});
+    EXPECT_TRUE(ConfModifiee);
+    EXPECT_FALSE(ConfEnregistree);
+    EXPECT_EQ(FichierConf, "");
+    EXPECT_EQ(F().ModeLecture, 'C');
+}
+
+// Rows added then all deleted in a configuration never saved: loading asks nothing.
+TEST_F(ConfigCommandesTest, ListesModifieesMaisVides) {
+    Ajoute(*F().ListeSac, 11);
+    AjouteEnTete(*F().ListeSurSoi, "x");
+    Supprime(*F().ListeSac, 0);
+    Supprime(*F().ListeSurSoi, 0);
+    ASSERT_TRUE(ConfModifiee);
+    ASSERT_TRUE(ConfVide);
+    ChargeA();
+    EXPECT_EQ(Lignes(*F().ListeSurSoi), Textes{"Veste|1|350|2.00"});
+}
+
+// Load fills both lists, the panel, the totals and the state; a merge appends the other file's rows to
+// each list and takes its name, number of days and file; quitting right after asks nothing.
+TEST_F(ConfigCommandesTest, ChargerPuisFusionner) {
+    ChargeA();
+    EXPECT_EQ(Lignes(*F().ListeSac), (Textes{"Tente|1|1290|3.50", "[Cuisine]", "Réchaud|1|80|0.40"}));
+    EXPECT_EQ(Lignes(*F().ListeSurSoi), Textes{"Veste|1|350|2.00"});
+    EXPECT_EQ(F().Config->Caption(), "     Trek A");
+    EXPECT_EQ(Totaux(), (Textes{"1370", "3.90", "350", "2.00"}));
+    EXPECT_EQ(NbJours, 2);
+    EXPECT_EQ(FichierConf, Data("a.trk"));
+    EXPECT_FALSE(ConfVide);
+    EXPECT_TRUE(F().ActionEnrgConf->Enabled());
+    EXPECT_TRUE(F().ActionFusionner->Enabled());
+    EXPECT_FALSE(F().WBouffe->Visible());
+
+    Ecrit(Data("b.trk"), FichierB);
+    Fusionne(Data("b.trk"));
+    EXPECT_EQ(Lignes(*F().ListeSac),
+              (Textes{"Tente|1|1290|3.50", "[Cuisine]", "Réchaud|1|80|0.40", "Barre|4|200|0.24"}));
+    EXPECT_EQ(Lignes(*F().ListeSurSoi), (Textes{"Veste|1|350|2.00", "Réchaud|2|161|0.80"}));
+    EXPECT_EQ(F().Config->Caption(), "     Trek B");
+    EXPECT_EQ(Totaux(), (Textes{"1570", "4.14", "511", "2.80"}));
+    EXPECT_EQ(NomConf, "Trek B");
+    EXPECT_EQ(NbJours, 3.5L);
+    EXPECT_EQ(FichierConf, Data("b.trk"));
+    EXPECT_FALSE(ConfModifiee);
+    EXPECT_TRUE(ConfEnregistree);
+    EXPECT_TRUE(F().WBouffe->Visible()) << "the merged food shows";
+    Quitte();
+    EXPECT_TRUE(Fini());
+    EXPECT_EQ(Contenu(Data("b.trk")), FichierB);
+}
+
+// Save under a name: the dialogs in the data folder, the name proposed is the current one; the panel shows
+// the typed name without the blanks of a load; a name without extension gets ".trk"; an existing file is
+// overwritten only when the user agrees.
+TEST_F(ConfigCommandesTest, EnregistrerSous) {
+    ChargeA();
+    Ajoute(*F().ListeSac, 33, "2.50");
+    ws.AttendSaisie(TitreNom, InviteNom, "Trek A", "Trek été");
+    ws.AttendEnregistrement(TFichierAttendu::Choisi(Data("ete")).Dans(RepDonnees).Filtre(1));
+    Clique(*F().ToolEnrgConfSous);
+    const std::string ete =
+        "Trek "
+        "été\n2\n11\t1\tTente\n-1\tEn-tête\tCuisine\n22\t1\tRéchaud\n33\t2.50\tBarre\n**\n44\t1\tVeste\n";
+    EXPECT_EQ(Contenu(Data("ete.trk")), ete);
+    EXPECT_EQ(Contenu(Data("a.trk")), FichierA);
+    EXPECT_EQ(F().Config->Caption(), "Trek été");
+    EXPECT_EQ(FichierConf, Data("ete.trk"));
+    EXPECT_FALSE(ConfModifiee);
+    EXPECT_TRUE(ConfEnregistree);
+
+    // Over an existing file: refusing the overwrite keeps it; agreeing writes it.
+    Ajoute(*F().ListeSurSoi, 11);
+    ws.AttendSaisie(TitreNom, InviteNom, "Trek été", "Trek A bis");
+    ws.AttendEnregistrement(TFichierAttendu::Choisi(Data("a.trk")).Ecrasement(false));
+    ChoisitMenu(*F().MenuEnrgConfSous);
+    EXPECT_EQ(Contenu(Data("a.trk")), FichierA);
+    EXPECT_EQ(F().Config->Caption(), "Trek été");
+    EXPECT_TRUE(ConfModifiee);
+    ws.AttendSaisie(TitreNom, InviteNom, "Trek A bis", "Trek A bis");
+    ws.AttendEnregistrement(TFichierAttendu::Choisi(Data("a.trk")).Ecrasement(true));
+    ChoisitMenu(*F().MenuEnrgConfSous);
+    EXPECT_EQ(Contenu(Data("a.trk")).substr(0, 13), "Trek A bis\n2\n");
+    EXPECT_EQ(Contenu(Data("a.bak")), FichierA);
+    EXPECT_EQ(F().Config->Caption(), "Trek A bis");
+    Quitte();
+    EXPECT_TRUE(Fini());
+}
+
+// New empties the lists and the totals, disables the commands that need rows and keeps the name, the
+// panel and the file: rows added then saved go to the previous file under the previous name.
+TEST_F(ConfigCommandesTest, NouvellePuisEnregistrer) {
+    ChargeA();
+    ChoisitMenu(*F().MenuNouvConf);
+    EXPECT_TRUE(Lignes(*F().ListeSac).empty());
+    EXPECT_TRUE(Lignes(*F().ListeSurSoi).empty());
+    EXPECT_EQ(Totaux(), (Textes{"0", "0.00", "0", "0.00"}));
+    EXPECT_TRUE(ConfVide);
+    EXPECT_FALSE(ConfModifiee);
+    EXPECT_FALSE(ConfEnregistree);
+    for (TAction* a : {F().ActionFusionner, F().ActionEnrgConfSous, F().ActionEnrgConf, F().ActionPrevisu,
+                       F().ActionImprimer})
+        EXPECT_FALSE(a->Enabled()) << a->Name;
+    EXPECT_EQ(F().Config->Caption(), "     Trek A");
+    EXPECT_EQ(FichierConf, Data("a.trk"));
+
+    Ajoute(*F().ListeSac, 22, "3");
+    Clique(*F().ToolEnregistrer);
+    EXPECT_EQ(Contenu(Data("a.trk")), "Trek A\n2\n22\t3\tRéchaud\n**\n");
+    EXPECT_TRUE(ConfEnregistree);
+    EXPECT_FALSE(ConfModifiee);
+    Quitte();
+    EXPECT_TRUE(Fini());
+}
+
+// A load whose file cannot be read: the reader's message, the panel unchanged, the rows read before the
+// failure kept (and counted in the totals); quitting then asks the never-saved question.
+TEST_F(ConfigCommandesTest, ChargementIllisible) {
+    Ecrit(Data("casse.trk"), "Cassé\n1\n11\t2\tTente\nligne abîmée\n**\n44\t1\tVeste\n");
+    ws.AttendOuverture(TFichierAttendu::Choisi(Data("casse.trk")));
+    ws.AttendErreur("Le fichier de configuration \"Cassé\" n'a pas pu être lu");
+    Clique(*F().ToolCharger);
+    EXPECT_EQ(Lignes(*F().ListeSac), Textes{"Tente|2|2580|7.00"});
+    EXPECT_EQ(F().Config->Caption(), SansNom);
+    EXPECT_EQ(Totaux()[0], "2580");
+    EXPECT_EQ(FichierConf, Data("casse.trk"));
+    EXPECT_FALSE(ConfModifiee);
+    EXPECT_FALSE(ConfEnregistree);
+    ws.AttendMessage(QuestionNonEnregistree, mtWarning, mbYesNoCancel, mrCancel);
+    Quitte();
+    EXPECT_FALSE(Fini());
+
+    // A file chosen that does not exist: nothing read, nothing said.
+    Charge(Data("absent.trk"));
+    EXPECT_EQ(Lignes(*F().ListeSac), Textes{"Tente|2|2580|7.00"});
+    EXPECT_EQ(FichierConf, Data("absent.trk"));
+}
+
+// Cancelling the open dialog changes nothing.
+TEST_F(ConfigCommandesTest, OuvertureAnnulee) {
+    ChargeA();
+    ws.AttendOuverture(TFichierAttendu::Annule().Dans(RepDonnees).Filtre(1));
+    // The dialog was left on another filter and folder by an earlier use.
+    F().OpenDialog->FilterIndex = 3;
+    F().OpenDialog->InitialDir = "/tmp";
+    Clique(*F().ToolCharger);
+    EXPECT_EQ(F().ListeSac->Items().Count(), 3);
+    EXPECT_EQ(FichierConf, Data("a.trk"));
+    EXPECT_EQ(F().Config->Caption(), "     Trek A");
+}
+
+// Sets a limit on the size of the files the process writes, for the lifetime of the object.
+class LimiteTailleFichiers {
+public:
+    explicit LimiteTailleFichiers(rlim_t octets) {
+        getrlimit(RLIMIT_FSIZE, &avant_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = avant_;
+        r.rlim_cur = octets;
+        setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~LimiteTailleFichiers() {
+        setrlimit(RLIMIT_FSIZE, &avant_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    LimiteTailleFichiers(const LimiteTailleFichiers&) = delete;
+    LimiteTailleFichiers& operator=(const LimiteTailleFichiers&) = delete;
+
+private:
+    rlimit avant_{};
+    void (*signal_)(int) = nullptr;
+};
+
+// A save that fails while writing, at quitting: the message, the program goes on, the previous file is in
+// the backup and the configuration is still marked modified; a later save succeeds.
+TEST_F(ConfigCommandesTest, EnregistrementEchoue) {
+    ChargeA();
+    Ajoute(*F().ListeSac, 33);
+    ws.AttendMessage(QuestionModifiee, mtWarning, mbYesNoCancel, mrYes);
+    ws.AttendErreur("Le fichier de configuration \"Trek A\" n'a pas pu être enregistré");
+    {
+        LimiteTailleFichiers limite(16);
+        Quitte();
+    }
+    EXPECT_FALSE(Fini());
+    EXPECT_EQ(Contenu(Data("a.bak")), FichierA);
+    EXPECT_TRUE(ConfModifiee);
+    EXPECT_EQ(Lignes(*F().ListeSac).size(), 4u);
+
+    ws.AttendMessage(QuestionModifiee, mtWarning, mbYesNoCancel, mrYes);
+    Quitte();
+    EXPECT_TRUE(Fini());
+    EXPECT_EQ(
+        Contenu(Data("a.trk")),
+        "Trek A\n2\n11\t1\tTente\n-1\tEn-tête\tCuisine\n22\t1\tRéchaud\n33\t1\tBarre\n**\n44\t1\tVeste\n");
+}
+
+} // namespace
