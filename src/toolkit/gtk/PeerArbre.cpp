@@ -1,0 +1,412 @@
+// The tree view: a GtkTreeView over our node model, told of every change of the nodes.
+#include <gtk/gtk.h>
+#include <gtkmm/scrolledwindow.h>
+
+#include <algorithm>
+
+#include "toolkit/Canvas.h"
+#include "toolkit/ImgList.h"
+#include "toolkit/TreeView.h"
+#include "toolkit/gtk/ModeleGtk.h"
+#include "toolkit/gtk/PeersGtk.h"
+#include "toolkit/gtk/VueGtk.h"
+
+namespace {
+
+// A path freed with its scope.
+struct TChemin {
+    GtkTreePath* p;
+    explicit TChemin(GtkTreePath* chemin) : p(chemin) {}
+    TChemin(const TChemin&) = delete;
+    TChemin& operator=(const TChemin&) = delete;
+    ~TChemin() {
+        if (p) gtk_tree_path_free(p);
+    }
+};
+
+class TPeerArbre : public TPeer<TTreeViewPeer> {
+public:
+    explicit TPeerArbre(TTreeView& t) : TPeer(t), arbre_(t) {
+        defil_ = Gtk::manage(new Gtk::ScrolledWindow);
+        vue_ = Gtk::manage(new TVueGtk);
+        defil_->add(*vue_);
+        defil_->set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
+        defil_->set_shadow_type(Gtk::SHADOW_IN);
+        GtkTreeView* tv = vue_->gobj();
+        modele_ = NouveauModeleArbre(&t);
+        gtk_tree_view_set_model(tv, modele_);
+        gtk_tree_view_set_headers_visible(tv, FALSE);
+        gtk_tree_view_set_enable_search(tv, FALSE);
+        gtk_tree_view_set_reorderable(tv, FALSE);
+
+        colonne_ = gtk_tree_view_column_new();
+        rImage_ = gtk_cell_renderer_pixbuf_new();
+        rTexte_ = gtk_cell_renderer_text_new();
+        g_object_set(rImage_, "xpad", 1, "ypad", 0, nullptr);
+        g_object_set(rTexte_, "ypad", 0, nullptr);
+        gtk_tree_view_column_pack_start(colonne_, rImage_, FALSE);
+        gtk_tree_view_column_pack_start(colonne_, rTexte_, TRUE);
+        gtk_tree_view_column_set_cell_data_func(colonne_, rImage_, DonneesImage, this, nullptr);
+        gtk_tree_view_column_set_cell_data_func(colonne_, rTexte_, DonneesTexte, this, nullptr);
+        gtk_tree_view_append_column(tv, colonne_);
+        gtk_tree_view_set_expander_column(tv, colonne_);
+
+        Externe = defil_;
+        Principal = vue_;
+        Installe();
+        Reglages();
+
+        Signal(G_OBJECT(gtk_tree_view_get_selection(tv)), "changed", G_CALLBACK(SurSelection));
+        Signal(G_OBJECT(tv), "row-expanded", G_CALLBACK(SurDeploiement));
+        Signal(G_OBJECT(tv), "row-collapsed", G_CALLBACK(SurRepli));
+        Signal(G_OBJECT(tv), "query-tooltip", G_CALLBACK(SurBulle));
+        Signal(G_OBJECT(rTexte_), "edited", G_CALLBACK(SurEdition));
+        Signal(G_OBJECT(rTexte_), "editing-canceled", G_CALLBACK(SurAnnulation));
+        // The settings the program gives after the form's creation count from the first showing.
+        Connexions.push_back(vue_->signal_realize().connect([this] { Reglages(); }));
+
+        vue_->Presse = [this](GdkEventButton* e) { return Presse(e); };
+        vue_->Relache = [this](GdkEventButton* e) {
+            bool r = vue_->RelacheGtk(e);
+            SourisHautWidget(*this, e, PointClient(*vue_, e->window, e->x_root, e->y_root));
+            return r;
+        };
+        vue_->Mouvement = [this](GdkEventMotion* e) {
+            if (!arbre_.HotTrack) return;
+            TPoint p = PointClient(*vue_, e->window, e->x_root, e->y_root);
+            Survole(NodeAt(p.X, p.Y));
+        };
+        vue_->Sortie = [this] { Survole(nullptr); };
+        Restaure();
+    }
+
+    ~TPeerArbre() override {
+        for (auto& [objet, id] : signaux_)
+            g_signal_handler_disconnect(objet, id);
+        vue_->Presse = nullptr;
+        vue_->Relache = nullptr;
+        vue_->Mouvement = nullptr;
+        vue_->Sortie = nullptr;
+        DetacheModele(modele_);
+        g_object_unref(modele_);
+    }
+
+    bool GereSouris() const override { return false; }
+
+    // ---- TTreeViewPeer
+
+    void NodeInserted(TTreeNode* n) override {
+        ++ignoreSelection_;
+        TChemin chemin(CheminDeNoeud(n));
+        GtkTreeIter it;
+        IterDeNoeud(modele_, n, &it);
+        gtk_tree_model_row_inserted(modele_, chemin.p, &it);
+        if (n->HasChildren()) gtk_tree_model_row_has_child_toggled(modele_, chemin.p, &it);
+        TTreeNode* p = n->Parent();
+        if (p && p->Count() == 1) {
+            TChemin cp(CheminDeNoeud(p));
+            GtkTreeIter ip;
+            IterDeNoeud(modele_, p, &ip);
+            gtk_tree_model_row_has_child_toggled(modele_, cp.p, &ip);
+        }
+        // GTK closes a node that loses its last child; the model may still hold it open.
+        if (p && p->Expanded()) Deploie(p);
+        if (n->Expanded()) Deploie(n);
+        --ignoreSelection_;
+        if (!arbre_.Selections().empty()) SelectionChanged();
+    }
+
+    void NodeRemoved(TTreeNode* parent, int index) override {
+        survol_ = nullptr;
+        ++ignoreSelection_;
+        TChemin chemin(parent ? CheminDeNoeud(parent) : gtk_tree_path_new());
+        gtk_tree_path_append_index(chemin.p, index);
+        gtk_tree_model_row_deleted(modele_, chemin.p);
+        if (parent && parent->Count() == 0) {
+            TChemin cp(CheminDeNoeud(parent));
+            GtkTreeIter ip;
+            IterDeNoeud(modele_, parent, &ip);
+            gtk_tree_model_row_has_child_toggled(modele_, cp.p, &ip);
+        }
+        --ignoreSelection_;
+        // GTK may have moved the selection to a neighbour of the deleted row: the model's stands.
+        SelectionChanged();
+    }
+
+    void NodeChanged(TTreeNode* n) override {
+        TChemin chemin(CheminDeNoeud(n));
+        GtkTreeIter it;
+        IterDeNoeud(modele_, n, &it);
+        gtk_tree_model_row_changed(modele_, chemin.p, &it);
+    }
+
+    void ChildrenReordered(TTreeNode* parent, const std::vector<int>& ordre) override {
+        if (ordre.empty()) return;
+        ++ignoreSelection_;
+        TChemin chemin(parent ? CheminDeNoeud(parent) : gtk_tree_path_new());
+        GtkTreeIter it;
+        if (parent) IterDeNoeud(modele_, parent, &it);
+        std::vector<gint> o(ordre.begin(), ordre.end());
+        gtk_tree_model_rows_reordered(modele_, chemin.p, parent ? &it : nullptr, o.data());
+        --ignoreSelection_;
+    }
+
+    void ExpansionChanged(TTreeNode* n) override {
+        if (n == deploiementGtk_) return;
+        if (n->Expanded())
+            Deploie(n);
+        else if (Affiche(n)) {
+            TChemin chemin(CheminDeNoeud(n));
+            gtk_tree_view_collapse_row(vue_->gobj(), chemin.p);
+        }
+    }
+
+    void SelectionChanged() override {
+        GtkTreeView* tv = vue_->gobj();
+        GtkTreeSelection* s = gtk_tree_view_get_selection(tv);
+        ++ignoreSelection_;
+        TTreeNode* courant = arbre_.Selected();
+        if (courant && Affiche(courant)) {
+            TChemin chemin(CheminDeNoeud(courant));
+            gtk_tree_view_set_cursor(tv, chemin.p, nullptr, FALSE);
+        }
+        gtk_tree_selection_unselect_all(s);
+        for (TTreeNode* n : arbre_.Selections())
+            if (Affiche(n)) {
+                TChemin chemin(CheminDeNoeud(n));
+                gtk_tree_selection_select_path(s, chemin.p);
+            }
+        --ignoreSelection_;
+        vue_->queue_draw();
+    }
+
+    void BeginEdit(TTreeNode* n) override {
+        GtkTreeView* tv = vue_->gobj();
+        if (n->Parent() && !Affiche(n)) {
+            TChemin parent(CheminDeNoeud(n->Parent()));
+            gtk_tree_view_expand_to_path(tv, parent.p);
+        }
+        TChemin chemin(CheminDeNoeud(n));
+        g_object_set(rTexte_, "editable", TRUE, nullptr);
+        vue_->grab_focus();
+        gtk_tree_view_set_cursor_on_cell(tv, chemin.p, colonne_, rTexte_, TRUE);
+        // Only the command starts an edit: a click on the text never does.
+        g_object_set(rTexte_, "editable", FALSE, nullptr);
+    }
+
+    void ScrollTo(TTreeNode* n) override {
+        if (!Affiche(n)) return;
+        TChemin chemin(CheminDeNoeud(n));
+        gtk_tree_view_scroll_to_cell(vue_->gobj(), chemin.p, nullptr, FALSE, 0, 0);
+    }
+
+    TTreeNode* NodeAt(int x, int y) override {
+        GtkTreeView* tv = vue_->gobj();
+        int bx = 0, by = 0;
+        gtk_tree_view_convert_widget_to_bin_window_coords(tv, x, y, &bx, &by);
+        GtkTreePath* p = nullptr;
+        GtkTreeViewColumn* col = nullptr;
+        if (!gtk_tree_view_get_path_at_pos(tv, bx, by, &p, &col, nullptr, nullptr)) return nullptr;
+        TChemin chemin(p);
+        // Left of the node's picture lie its indentation and expander: no node there.
+        GdkRectangle cellule;
+        gtk_tree_view_get_cell_area(tv, p, col, &cellule);
+        if (bx < cellule.x) return nullptr;
+        GtkTreeIter it;
+        if (!gtk_tree_model_get_iter(modele_, &it, p)) return nullptr;
+        return NoeudDe(modele_, &it);
+    }
+
+    void Reset() override {
+        survol_ = nullptr;
+        ++ignoreSelection_;
+        GtkTreeModel* ancien = modele_;
+        modele_ = NouveauModeleArbre(&arbre_);
+        gtk_tree_view_set_model(vue_->gobj(), modele_);
+        DetacheModele(ancien);
+        g_object_unref(ancien);
+        --ignoreSelection_;
+        Restaure();
+    }
+
+private:
+    void Signal(GObject* o, const char* nom, GCallback f) {
+        signaux_.push_back({o, g_signal_connect(o, nom, f, this)});
+    }
+
+    void Reglages() {
+        GtkTreeView* tv = vue_->gobj();
+        gtk_tree_selection_set_mode(gtk_tree_view_get_selection(tv),
+                                    arbre_.MultiSelect ? GTK_SELECTION_MULTIPLE : GTK_SELECTION_SINGLE);
+        gtk_tree_view_set_enable_tree_lines(tv, arbre_.ShowLines);
+        gtk_tree_view_set_show_expanders(tv, arbre_.ShowButtons);
+        gtk_widget_set_has_tooltip(GTK_WIDGET(tv), arbre_.ToolTips);
+        // GTK adds the focus line around every row.
+        gint focus = 0;
+        gtk_widget_style_get(GTK_WIDGET(tv), "focus-line-width", &focus, nullptr);
+        int h = std::max(1, (arbre_.ItemHeight > 0 ? arbre_.ItemHeight : 16) - 2 * focus);
+        int l = arbre_.Images ? arbre_.Images->Width + 2 : 18;
+        gtk_cell_renderer_set_fixed_size(rImage_, l, h);
+    }
+
+    // Whether the node's row shows, every node above it being open.
+    bool Affiche(TTreeNode* n) {
+        for (TTreeNode* p = n->Parent(); p; p = p->Parent()) {
+            TChemin chemin(CheminDeNoeud(p));
+            if (!gtk_tree_view_row_expanded(vue_->gobj(), chemin.p)) return false;
+        }
+        return true;
+    }
+
+    // Opens the node's row when it shows; its children that the model holds open follow.
+    void Deploie(TTreeNode* n) {
+        if (!n->HasChildren() || !Affiche(n)) return;
+        TChemin chemin(CheminDeNoeud(n));
+        if (gtk_tree_view_row_expanded(vue_->gobj(), chemin.p)) return;
+        gtk_tree_view_expand_row(vue_->gobj(), chemin.p, FALSE);
+    }
+
+    // The open nodes of the model are opened in the view, the selection shown.
+    void Restaure() {
+        for (TTreeNode* n = arbre_.Items().GetFirstNode(); n; n = n->GetNextSibling())
+            if (n->Expanded()) Deploie(n);
+        SelectionChanged();
+    }
+
+    void Survole(TTreeNode* n) {
+        if (n == survol_) return;
+        survol_ = n;
+        vue_->queue_draw();
+    }
+
+    bool Presse(GdkEventButton* e) {
+        // Without right-click selection, GTK must not move the selection on a right press.
+        bool r = true;
+        if (e->button != 3 || arbre_.RightClickSelect)
+            r = vue_->PresseGtk(e);
+        else
+            vue_->grab_focus();
+        SourisBasWidget(*this, e, PointClient(*vue_, e->window, e->x_root, e->y_root));
+        return r;
+    }
+
+    TTreeNode* Noeud(GtkTreeIter* it) { return NoeudDe(modele_, it); }
+
+    static void DonneesImage(GtkTreeViewColumn*, GtkCellRenderer* r, GtkTreeModel* m, GtkTreeIter* it,
+                             gpointer p) {
+        auto* self = static_cast<TPeerArbre*>(p);
+        TTreeNode* n = NoeudDe(m, it);
+        // The selected node shows its SelectedIndex, which may well be none.
+        int i = !n ? -1 : n == self->arbre_.Selected() ? n->SelectedIndex() : n->ImageIndex();
+        Glib::RefPtr<Gdk::Pixbuf> image = ImageDeListe(self->arbre_.Images, i);
+        g_object_set(r, "pixbuf", image ? image->gobj() : nullptr, nullptr);
+    }
+
+    static void DonneesTexte(GtkTreeViewColumn*, GtkCellRenderer* r, GtkTreeModel* m, GtkTreeIter* it,
+                             gpointer p) {
+        auto* self = static_cast<TPeerArbre*>(p);
+        TTreeNode* n = NoeudDe(m, it);
+        bool survol = n && n == self->survol_;
+        g_object_set(r, "text", n ? TexteAffichable(n->Text()).c_str() : "", "underline",
+                     survol ? PANGO_UNDERLINE_SINGLE : PANGO_UNDERLINE_NONE, "foreground", "#0000c0",
+                     "foreground-set", survol, nullptr);
+    }
+
+    static void SurSelection(GtkTreeSelection* s, gpointer p) {
+        auto* self = static_cast<TPeerArbre*>(p);
+        if (self->ignoreSelection_) return;
+        std::vector<TTreeNode*> noeuds;
+        gtk_tree_selection_selected_foreach(
+            s,
+            [](GtkTreeModel* m, GtkTreePath*, GtkTreeIter* it, gpointer d) {
+                if (TTreeNode* n = NoeudDe(m, it)) static_cast<std::vector<TTreeNode*>*>(d)->push_back(n);
+            },
+            &noeuds);
+        TTreeView* t = &self->arbre_;
+        Evenement([t, &noeuds] { t->SelectionFromWidget(noeuds); });
+        self->vue_->queue_draw();
+    }
+
+    void DeploiementGtk(GtkTreeIter* it, bool ouvert) {
+        TTreeNode* n = Noeud(it);
+        if (!n) return;
+        TTreeNode* avant = deploiementGtk_;
+        deploiementGtk_ = n;
+        TTreeView* t = &arbre_;
+        Evenement([t, n, ouvert] { t->ExpandFromWidget(n, ouvert); });
+        deploiementGtk_ = avant;
+        if (!ouvert) return;
+        // Children kept open in the model open again with their parent.
+        for (TTreeNode* c = n->GetFirstChild(); c; c = c->GetNextSibling())
+            if (c->Expanded()) Deploie(c);
+        if (!arbre_.Selections().empty()) SelectionChanged();
+    }
+
+    static void SurDeploiement(GtkTreeView*, GtkTreeIter* it, GtkTreePath*, gpointer p) {
+        static_cast<TPeerArbre*>(p)->DeploiementGtk(it, true);
+    }
+
+    static void SurRepli(GtkTreeView*, GtkTreeIter* it, GtkTreePath*, gpointer p) {
+        static_cast<TPeerArbre*>(p)->DeploiementGtk(it, false);
+    }
+
+    static void SurEdition(GtkCellRendererText*, gchar* chemin, gchar* texte, gpointer p) {
+        auto* self = static_cast<TPeerArbre*>(p);
+        GtkTreeIter it;
+        if (!gtk_tree_model_get_iter_from_string(self->modele_, &it, chemin)) return;
+        TTreeNode* n = self->Noeud(&it);
+        if (!n) return;
+        TTreeView* t = &self->arbre_;
+        std::string s = texte;
+        Evenement([t, n, s] { t->EndEditFromWidget(n, s, false); });
+    }
+
+    static void SurAnnulation(GtkCellRenderer*, gpointer p) {
+        auto* self = static_cast<TPeerArbre*>(p);
+        TTreeView* t = &self->arbre_;
+        if (TTreeNode* n = t->EditingNode()) Evenement([t, n] { t->EndEditFromWidget(n, {}, true); });
+    }
+
+    // A node's whole text as its tooltip, when the row does not show all of it.
+    static gboolean SurBulle(GtkWidget* w, gint x, gint y, gboolean clavier, GtkTooltip* bulle, gpointer p) {
+        auto* self = static_cast<TPeerArbre*>(p);
+        GtkTreeView* tv = GTK_TREE_VIEW(w);
+        GtkTreeModel* m = nullptr;
+        GtkTreePath* chemin = nullptr;
+        GtkTreeIter it;
+        if (!gtk_tree_view_get_tooltip_context(tv, &x, &y, clavier, &m, &chemin, &it)) return FALSE;
+        TChemin c(chemin);
+        TTreeNode* n = NoeudDe(m, &it);
+        if (!n || n->Text().empty()) return FALSE;
+        std::string texte = TexteAffichable(n->Text());
+        GdkRectangle cellule;
+        gtk_tree_view_get_cell_area(tv, chemin, self->colonne_, &cellule);
+        int wx = 0, wy = 0;
+        gtk_tree_view_convert_bin_window_to_widget_coords(tv, cellule.x, cellule.y, &wx, &wy);
+        int debut = wx + (self->arbre_.Images ? self->arbre_.Images->Width + 2 : 18);
+        Glib::RefPtr<Pango::Layout> l = self->vue_->create_pango_layout(texte);
+        int lt = 0, ht = 0;
+        l->get_pixel_size(lt, ht);
+        if (debut + lt <= self->vue_->get_allocation().get_width()) return FALSE;
+        gtk_tooltip_set_text(bulle, texte.c_str());
+        gtk_tree_view_set_tooltip_row(tv, bulle, chemin);
+        return TRUE;
+    }
+
+    TTreeView& arbre_;
+    Gtk::ScrolledWindow* defil_;
+    TVueGtk* vue_;
+    GtkTreeModel* modele_;
+    GtkTreeViewColumn* colonne_;
+    GtkCellRenderer *rImage_, *rTexte_;
+    std::vector<std::pair<GObject*, gulong>> signaux_;
+    int ignoreSelection_ = 0;
+    TTreeNode* deploiementGtk_ = nullptr;
+    TTreeNode* survol_ = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<TControlPeer> CreePeerArbre(TControl& c) {
+    return std::make_unique<TPeerArbre>(static_cast<TTreeView&>(c));
+}

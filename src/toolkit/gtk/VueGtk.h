@@ -1,0 +1,30 @@
+#pragma once
+// The tree view widget of our tree and list views: the peer sees the mouse events around GTK's own
+// handling of them.
+#include <gtkmm/treeview.h>
+
+#include <functional>
+
+class TVueGtk : public Gtk::TreeView {
+public:
+    std::function<bool(GdkEventButton*)> Presse, Relache;
+    std::function<void(GdkEventMotion*)> Mouvement;
+    std::function<void()> Sortie;
+
+    bool PresseGtk(GdkEventButton* e) { return Gtk::TreeView::on_button_press_event(e); }
+    bool RelacheGtk(GdkEventButton* e) { return Gtk::TreeView::on_button_release_event(e); }
+
+protected:
+    bool on_button_press_event(GdkEventButton* e) override { return Presse ? Presse(e) : PresseGtk(e); }
+    bool on_button_release_event(GdkEventButton* e) override { return Relache ? Relache(e) : RelacheGtk(e); }
+    bool on_motion_notify_event(GdkEventMotion* e) override {
+        bool r = Gtk::TreeView::on_motion_notify_event(e);
+        if (Mouvement) Mouvement(e);
+        return r;
+    }
+    bool on_leave_notify_event(GdkEventCrossing* e) override {
+        bool r = Gtk::TreeView::on_leave_notify_event(e);
+        if (Sortie) Sortie();
+        return r;
+    }
+};

@@ -1,0 +1,443 @@
+// The GTK widget set against the models: a change of a model shows in the widgets, a user's action in
+// the widgets reaches the model.
+#include <gdk/gdkkeysyms.h>
+
+#include "TestGtk.h"
+
+#include "toolkit/ActnList.h"
+#include "toolkit/ComCtrls.h"
+#include "toolkit/ExtCtrls.h"
+#include "toolkit/ImgList.h"
+#include "toolkit/ListView.h"
+#include "toolkit/Menus.h"
+#include "toolkit/StdCtrls.h"
+#include "toolkit/TreeView.h"
+
+namespace {
+
+class TFormeVues : public TForm {
+public:
+    TImageList* Images;
+    TActionList* Actions;
+    TAction *SupprimeArbre, *SupprimeLigne, *Ajoute;
+    TMainMenu* Menu;
+    TMenuItem* MenuAjoute;
+    TPopupMenu* Popup;
+    TToolBar* Barre;
+    TToolButton* Outil;
+    TStatusBar* Statut;
+    TPanel* Haut;
+    TEdit* Edit;
+    TButton* Droite;
+    TTreeView* Arbre;
+    TListView* Liste;
+    std::vector<std::string> Journal;
+    int Changements = 0;
+
+    TFormeVues() {
+        Name = "FormeVues";
+        SetCaption("Vues");
+        SetBounds(40, 40, 600, 400);
+        Images = &AddComponent<TImageList>("Images");
+        for (const char* n : {"gtk-open", "gtk-directory", "randosac-element"})
+            Images->Add(n);
+        Actions = &AddComponent<TActionList>("Actions");
+        SupprimeArbre = &Actions->Add("SupprimeArbre");
+        SupprimeArbre->SetCaption("&Supprimer");
+        SupprimeArbre->SetShortCut(ShortCut(VK_DELETE));
+        SupprimeArbre->SetImageIndex(2);
+        SupprimeArbre->OnExecute = [this](TObject*) { Journal.push_back("supprime arbre"); };
+        SupprimeLigne = &Actions->Add("SupprimeLigne");
+        SupprimeLigne->SetCaption("Supprimer la ligne");
+        SupprimeLigne->SetHint("Supprime la ligne");
+        SupprimeLigne->SetShortCut(ShortCut(VK_DELETE));
+        SupprimeLigne->OnExecute = [this](TObject*) { Journal.push_back("supprime ligne"); };
+        Ajoute = &Actions->Add("Ajoute");
+        Ajoute->SetCaption("Ajouter une ligne");
+        Ajoute->SetHint("Ajoute une ligne");
+        Ajoute->SetImageIndex(2);
+        Menu = &AddComponent<TMainMenu>("Menu");
+        Menu->Images = Images;
+        TMenuItem& fichier = Menu->Items().Add("MenuFichier", "&Fichier");
+        MenuAjoute = &fichier.Add("MenuAjoute");
+        MenuAjoute->SetAction(Ajoute);
+        SetMenu(Menu);
+        Popup = &AddComponent<TPopupMenu>("Popup");
+        Popup->Items().Add("MenuPopup").SetAction(SupprimeArbre);
+        Popup->OnPopup = [this](TObject*) {
+            Journal.push_back("popup");
+            Arbre->SetPopupMenu(nullptr);
+        };
+
+        Barre = &Add<TToolBar>("Barre", this);
+        Barre->Align = TAlign::alTop;
+        Barre->SetHeight(26);
+        Barre->Images = Images;
+        Outil = &Barre->Add<TToolButton>("Outil", this);
+        Outil->SetAction(Ajoute);
+        Statut = &Add<TStatusBar>("Statut", this);
+        Statut->Align = TAlign::alBottom;
+        Statut->SetHeight(23);
+        Statut->AutoHint = true;
+        Haut = &Add<TPanel>("Haut", this);
+        Haut->Align = TAlign::alTop;
+        Haut->SetHeight(30);
+        Edit = &Haut->Add<TEdit>("Edit", this);
+        Edit->SetBounds(4, 4, 150, 22);
+        Edit->OnChange = [this](TObject*) { ++Changements; };
+        Droite = &Haut->Add<TButton>("Droite", this);
+        Droite->SetBounds(500, 4, 90, 22);
+        Droite->Anchors = akTop | akRight;
+        Droite->SetCaption("&Droite");
+
+        Arbre = &Add<TTreeView>("Arbre", this);
+        Arbre->Align = TAlign::alLeft;
+        Arbre->SetWidth(250);
+        Arbre->Images = Images;
+        Arbre->MultiSelect = true;
+        Arbre->RightClickSelect = true;
+        Arbre->SortType = TSortType::stText;
+        Arbre->DragMode = TDragMode::dmAutomatic;
+        auto souris = [this](const char* quoi) {
+            return [this, quoi](TObject*, TMouseButton b, TShiftState, int x, int y) {
+                TTreeNode* n = Arbre->GetNodeAt(x, y);
+                Journal.push_back(std::string(quoi) + (b == TMouseButton::mbRight ? " droit " : " gauche ") +
+                                  (n ? n->Text() : "-"));
+                if (std::string(quoi) == "haut" && b == TMouseButton::mbRight) Arbre->SetPopupMenu(Popup);
+            };
+        };
+        Arbre->OnMouseDown = souris("bas");
+        Arbre->OnMouseUp = souris("haut");
+        Arbre->OnExpanded = [this](TObject*, TTreeNode* n) { Journal.push_back("ouvert " + n->Text()); };
+        Arbre->OnCollapsed = [this](TObject*, TTreeNode* n) { Journal.push_back("fermé " + n->Text()); };
+
+        Liste = &Add<TListView>("Liste", this);
+        Liste->Align = TAlign::alClient;
+        Liste->Columns = {{"Item", 120, TAlignment::taLeftJustify}, {"Qté", 40, TAlignment::taRightJustify}};
+        Liste->SmallImages = Images;
+        Liste->OnSelectItem = [this](TObject*, TListItem* i, bool s) {
+            Journal.push_back((s ? "choisie " : "quittée ") + i->Caption());
+        };
+    }
+};
+
+// The text and image index the GTK model gives for a path such as "0:1"; "?" when there is no such row.
+std::string Texte(GtkTreeView* v, const char* chemin, int colonne = 0) {
+    GtkTreeModel* m = gtk_tree_view_get_model(v);
+    GtkTreeIter it;
+    if (!gtk_tree_model_get_iter_from_string(m, &it, chemin)) return "?";
+    gchar* s = nullptr;
+    gtk_tree_model_get(m, &it, colonne, &s, -1);
+    std::string r = s ? s : "";
+    g_free(s);
+    return r;
+}
+
+int Enfants(GtkTreeView* v, const char* chemin) {
+    GtkTreeModel* m = gtk_tree_view_get_model(v);
+    GtkTreeIter it;
+    if (!chemin) return gtk_tree_model_iter_n_children(m, nullptr);
+    if (!gtk_tree_model_get_iter_from_string(m, &it, chemin)) return -1;
+    return gtk_tree_model_iter_n_children(m, &it);
+}
+
+bool Ouvert(GtkTreeView* v, const char* chemin) {
+    GtkTreePath* p = gtk_tree_path_new_from_string(chemin);
+    bool r = gtk_tree_view_row_expanded(v, p);
+    gtk_tree_path_free(p);
+    return r;
+}
+
+// The middle of a row's text, in the view's bin window.
+void PointLigne(GtkTreeView* v, const char* chemin, int& x, int& y, int decalage = 30) {
+    GtkTreePath* p = gtk_tree_path_new_from_string(chemin);
+    GdkRectangle r;
+    gtk_tree_view_get_cell_area(v, p, gtk_tree_view_get_column(v, 0), &r);
+    gtk_tree_path_free(p);
+    x = r.x + decalage;
+    y = r.y + r.height / 2;
+}
+
+class Vues : public TestGtk {
+protected:
+    void SetUp() override {
+        TestGtk::SetUp();
+        if (IsSkipped()) return;
+        f = &Cree<TFormeVues>(false);
+        arbre = GTK_TREE_VIEW(WidgetDe(*f->Arbre));
+        liste = GTK_TREE_VIEW(WidgetDe(*f->Liste));
+        ASSERT_TRUE(arbre && liste);
+        TTreeNodes& n = f->Arbre->Items();
+        a = n.AddChild(nullptr, "a");
+        b = n.AddChild(nullptr, "b");
+        ax = n.AddChild(a, "x");
+        ay = n.AddChild(a, "y");
+        bz = n.AddChild(b, "z");
+    }
+    TFormeVues* f = nullptr;
+    GtkTreeView *arbre = nullptr, *liste = nullptr;
+    TTreeNode *a = nullptr, *b = nullptr, *ax = nullptr, *ay = nullptr, *bz = nullptr;
+};
+
+TEST_F(Vues, LesChangementsDeLArbreSeVoientAuBonChemin) {
+    EXPECT_EQ(Texte(arbre, "0"), "a");
+    EXPECT_EQ(Texte(arbre, "0:1"), "y");
+    EXPECT_EQ(Texte(arbre, "1:0"), "z");
+    // A new text sorts the siblings.
+    ax->SetText("zz");
+    EXPECT_EQ(Texte(arbre, "0:0"), "y");
+    EXPECT_EQ(Texte(arbre, "0:1"), "zz");
+    // A move, with its subtree.
+    a->MoveTo(bz, TNodeAttachMode::naAddChildFirst);
+    EXPECT_EQ(Enfants(arbre, nullptr), 1);
+    EXPECT_EQ(Texte(arbre, "0:0:0"), "a");
+    EXPECT_EQ(Texte(arbre, "0:0:0:1"), "zz");
+    // A deletion.
+    ay->Delete();
+    EXPECT_EQ(Enfants(arbre, "0:0:0"), 1);
+    EXPECT_EQ(Texte(arbre, "0:0:0:0"), "zz");
+    // Bytes that are not UTF-8 show as replacement characters; the node keeps them.
+    bz->SetText("caf\xE9");
+    EXPECT_EQ(Texte(arbre, "0:0"), "caf\xEF\xBF\xBD");
+    EXPECT_EQ(bz->Text(), "caf\xE9");
+    // Clearing gives the view a new, empty model.
+    f->Arbre->Items().Clear();
+    EXPECT_EQ(Enfants(arbre, nullptr), 0);
+    EXPECT_EQ(Texte(arbre, "0"), "?");
+}
+
+TEST_F(Vues, LOuvertureSuitLeModeleDansLesDeuxSens) {
+    Montre(*f);
+    a->Expand();
+    EXPECT_TRUE(Ouvert(arbre, "0"));
+    // The user opens b in the view: the model hears it.
+    f->Journal.clear();
+    GtkTreePath* p = gtk_tree_path_new_from_string("1");
+    gtk_tree_view_expand_row(arbre, p, FALSE);
+    EXPECT_TRUE(b->Expanded());
+    gtk_tree_view_collapse_row(arbre, p);
+    gtk_tree_path_free(p);
+    EXPECT_FALSE(b->Expanded());
+    EXPECT_EQ(f->Journal, (std::vector<std::string>{"ouvert b", "fermé b"}));
+    // A node kept open by the model opens again with its parent.
+    TTreeNode* c = f->Arbre->Items().AddChild(ax, "c");
+    ax->Expand();
+    a->Collapse();
+    EXPECT_TRUE(ax->Expanded());
+    a->Expand();
+    EXPECT_TRUE(Ouvert(arbre, "0:0"));
+    // GTK closes a node that loses its last child; the model's open state comes back with a new child.
+    c->Delete();
+    f->Arbre->Items().AddChild(ax, "d");
+    EXPECT_TRUE(Ouvert(arbre, "0:0"));
+}
+
+TEST_F(Vues, UnClicSelectionneLeNoeudEtPasseParLaSouris) {
+    Montre(*f);
+    a->Expand();
+    Pompe();
+    f->Journal.clear();
+    GdkWindow* bin = gtk_tree_view_get_bin_window(arbre);
+    int x = 0, y = 0;
+    PointLigne(arbre, "0:1", x, y);
+    Clic(bin, x, y);
+    EXPECT_EQ(f->Arbre->Selected(), ay);
+    EXPECT_EQ(f->Journal, (std::vector<std::string>{"bas gauche y", "haut gauche y"}));
+    // Ctrl adds to the selection, in the order of the clicks.
+    PointLigne(arbre, "0:0", x, y);
+    Clic(bin, x, y, 1, GDK_CONTROL_MASK);
+    EXPECT_EQ(f->Arbre->Selections(), (std::vector<TTreeNode*>{ay, ax}));
+    // Over the indentation left of a child's picture there is no node.
+    EXPECT_EQ(f->Arbre->GetNodeAt(2, y), nullptr);
+    EXPECT_EQ(f->Arbre->GetNodeAt(x, y), ax);
+    // Below the last row neither.
+    EXPECT_EQ(f->Arbre->GetNodeAt(x, 380), nullptr);
+}
+
+TEST_F(Vues, UnClicDroitSelectionneEtOuvreLeMenuAttacheAuRelachement) {
+    Montre(*f);
+    GdkWindow* bin = gtk_tree_view_get_bin_window(arbre);
+    int x = 0, y = 0;
+    PointLigne(arbre, "1", x, y);
+    Clic(bin, x, y, 3);
+    EXPECT_EQ(f->Arbre->Selected(), b);
+    EXPECT_EQ(f->Journal, (std::vector<std::string>{"bas droit b", "haut droit b", "popup"}));
+    GtkWidget* menu = MenuPopupGtk(*f->Popup);
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(gtk_widget_get_visible(menu));
+    EXPECT_EQ(f->Arbre->PopupMenu(), nullptr);
+    gtk_menu_popdown(GTK_MENU(menu));
+}
+
+TEST_F(Vues, LesLignesDeLaListeSuiventLeModele) {
+    TListItems& l = f->Liste->Items();
+    TListItem* un = l.Add();
+    un->SetCaption("un");
+    un->SubItems().Add("1");
+    TListItem* deux = l.Add();
+    deux->SetCaption("deux");
+    TListItem* entete = l.Insert(1);
+    entete->SetCaption("titre");
+    entete->SetImageIndex(2);
+    EXPECT_EQ(Enfants(liste, nullptr), 3);
+    EXPECT_EQ(Texte(liste, "0", 1), "un");
+    EXPECT_EQ(Texte(liste, "0", 2), "1");
+    EXPECT_EQ(Texte(liste, "1", 1), "titre");
+    EXPECT_EQ(Texte(liste, "2", 1), "deux");
+    GtkTreeIter it;
+    ASSERT_TRUE(gtk_tree_model_get_iter_from_string(gtk_tree_view_get_model(liste), &it, "1"));
+    int image = -1;
+    gtk_tree_model_get(gtk_tree_view_get_model(liste), &it, 0, &image, -1);
+    EXPECT_EQ(image, 2);
+    un->SubItems().Set(0, "3");
+    EXPECT_EQ(Texte(liste, "0", 2), "3");
+    l.Delete(0);
+    EXPECT_EQ(Enfants(liste, nullptr), 2);
+    EXPECT_EQ(Texte(liste, "0", 1), "titre");
+    // The selection, both ways.
+    f->Liste->SetSelected(deux);
+    GtkTreeSelection* s = gtk_tree_view_get_selection(liste);
+    GtkTreePath* p = gtk_tree_path_new_from_string("1");
+    EXPECT_TRUE(gtk_tree_selection_path_is_selected(s, p));
+    f->Journal.clear();
+    GtkTreePath* p0 = gtk_tree_path_new_from_string("0");
+    gtk_tree_selection_select_path(s, p0);
+    EXPECT_EQ(f->Liste->Selected(), entete);
+    EXPECT_EQ(f->Journal, (std::vector<std::string>{"quittée deux", "choisie titre"}));
+    gtk_tree_path_free(p);
+    gtk_tree_path_free(p0);
+}
+
+TEST_F(Vues, LesCoordonneesDeLaListeSontCellesDuWidget) {
+    Montre(*f);
+    for (const char* s : {"un", "deux", "trois"})
+        f->Liste->Items().Add()->SetCaption(s);
+    Pompe();
+    TListItem* deux = f->Liste->Items().Item(1);
+    TRect r = deux->DisplayRect();
+    EXPECT_GT(r.Top, 0) << "the column headers come first";
+    EXPECT_EQ(f->Liste->GetItemAt(10, (r.Top + r.Bottom) / 2), deux);
+    EXPECT_EQ(f->Liste->GetItemAt(10, 2), nullptr) << "over the headers";
+    EXPECT_EQ(f->Liste->GetItemAt(10, f->Liste->Height() - 5), nullptr) << "below the rows";
+    // A click on the row selects it, with the same point given to the mouse events.
+    int y = -1;
+    f->Liste->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int py) { y = py; };
+    GdkWindow* bin = gtk_tree_view_get_bin_window(liste);
+    int bx = 0, by = 0;
+    gtk_tree_view_convert_widget_to_bin_window_coords(liste, 10, (r.Top + r.Bottom) / 2, &bx, &by);
+    Clic(bin, bx, by);
+    EXPECT_EQ(f->Liste->Selected(), deux);
+    EXPECT_EQ(y, (r.Top + r.Bottom) / 2);
+}
+
+TEST_F(Vues, UneActionDesactiveeGriseSonMenuEtSonBouton) {
+    GtkWidget* item = ElementMenuDe(*f->MenuAjoute);
+    GtkWidget* outil = WidgetDe(*f->Outil);
+    ASSERT_TRUE(item && outil);
+    EXPECT_STREQ(gtk_menu_item_get_label(GTK_MENU_ITEM(item)), "Ajouter une ligne");
+    EXPECT_TRUE(gtk_widget_is_sensitive(item));
+    EXPECT_FALSE(gtk_widget_get_has_tooltip(outil)) << "no tooltip unless hints are shown";
+    f->Ajoute->SetEnabled(false);
+    EXPECT_FALSE(gtk_widget_get_sensitive(item));
+    EXPECT_FALSE(gtk_widget_get_sensitive(outil));
+    f->Ajoute->SetEnabled(true);
+    EXPECT_TRUE(gtk_widget_get_sensitive(outil));
+    // The caption follows too, its mnemonic in GTK's form.
+    f->Ajoute->SetCaption("&Effacer");
+    EXPECT_STREQ(gtk_menu_item_get_label(GTK_MENU_ITEM(item)), "_Effacer");
+    f->Ajoute->SetVisible(false);
+    EXPECT_FALSE(gtk_widget_get_visible(item));
+    EXPECT_FALSE(gtk_widget_get_visible(outil));
+}
+
+TEST_F(Vues, LaToucheSupprVaALaPremiereActionSaufDansUneSaisie) {
+    Montre(*f);
+    f->Arbre->SetFocus();
+    Pompe();
+    Touche(*f, GDK_KEY_Delete);
+    EXPECT_EQ(f->Journal, (std::vector<std::string>{"supprime arbre"}));
+    // In an edit box the key deletes a character.
+    f->Edit->SetText("abc");
+    f->Edit->SetFocus();
+    Pompe();
+    EXPECT_EQ(FocusedControl(), f->Edit);
+    f->Edit->SetSelStart(1);
+    Pompe();
+    Touche(*f, GDK_KEY_Delete);
+    EXPECT_EQ(f->Journal.size(), 1u);
+    EXPECT_EQ(f->Edit->Text(), "ac");
+}
+
+TEST_F(Vues, LaSaisieAtteintLeModeleEtSonFiltre) {
+    Montre(*f);
+    // A filter that keeps digits only, as the program's numeric boxes do.
+    f->Edit->OnChange = [this](TObject*) {
+        ++f->Changements;
+        std::string t = f->Edit->Text();
+        int caret = f->Edit->SelStart();
+        for (size_t i = 0; i < t.size(); ++i)
+            if (t[i] < '0' || t[i] > '9') {
+                t.erase(i, 1);
+                f->Edit->SetText(t);
+                f->Edit->SetSelStart(caret - 1);
+                return;
+            }
+    };
+    f->Edit->SetFocus();
+    Pompe();
+    for (unsigned k : {GDK_KEY_1, GDK_KEY_x, GDK_KEY_2})
+        Touche(*f, k);
+    EXPECT_EQ(f->Edit->Text(), "12");
+    EXPECT_EQ(f->Edit->SelStart(), 2);
+    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(WidgetDe(*f->Edit))), "12");
+    EXPECT_EQ(gtk_editable_get_position(GTK_EDITABLE(WidgetDe(*f->Edit))), 2);
+    // Typed in the middle: the caret stays where the refused character was.
+    f->Edit->SetSelStart(1);
+    Pompe();
+    Touche(*f, GDK_KEY_y);
+    EXPECT_EQ(f->Edit->Text(), "12");
+    EXPECT_EQ(f->Edit->SelStart(), 1);
+    EXPECT_EQ(gtk_editable_get_position(GTK_EDITABLE(WidgetDe(*f->Edit))), 1);
+    // The same text set again changes nothing.
+    int avant = f->Changements;
+    f->Edit->SetText("12");
+    EXPECT_EQ(f->Changements, avant);
+}
+
+TEST_F(Vues, LesAncresEtLesAlignementsSuiventLaTailleDeLaFenetre) {
+    Montre(*f);
+    EXPECT_EQ(f->Barre->Top(), 0);
+    EXPECT_EQ(f->Haut->Top(), 26);
+    EXPECT_EQ(f->Arbre->Top(), 56);
+    EXPECT_EQ(f->Arbre->Width(), 250);
+    EXPECT_EQ(f->Liste->Left(), 250);
+    EXPECT_EQ(f->Statut->Top(), 400 - 23);
+    EXPECT_EQ(f->Droite->Left(), 500);
+    gtk_window_resize(GTK_WINDOW(FenetreDe(*f)), 700, 450 + 30);
+    ASSERT_TRUE(AttendQue([&] { return f->Width() == 700; }));
+    Pompe();
+    // The button anchored on the right keeps its distance to the right edge.
+    EXPECT_EQ(f->Droite->Left(), 600);
+    EXPECT_EQ(f->Liste->Width(), 450);
+    EXPECT_EQ(f->Statut->Top(), f->Height() - 23);
+    // The program moves the button: its new place is the new reference.
+    f->Droite->SetLeft(550);
+    Pompe();
+    EXPECT_EQ(f->Droite->Left(), 550);
+}
+
+TEST_F(Vues, LIndicationDuControleSurvoleVaDansLaBarreDEtat) {
+    Montre(*f);
+    f->Arbre->SetHint("Le catalogue");
+    GdkEventCrossing e{};
+    e.type = GDK_ENTER_NOTIFY;
+    e.window = gtk_widget_get_window(WidgetDe(*f->Arbre));
+    e.detail = GDK_NOTIFY_ANCESTOR;
+    gtk_widget_event(WidgetDe(*f->Arbre), reinterpret_cast<GdkEvent*>(&e));
+    EXPECT_EQ(f->Statut->SimpleText(), "Le catalogue");
+    e.type = GDK_LEAVE_NOTIFY;
+    gtk_widget_event(WidgetDe(*f->Arbre), reinterpret_cast<GdkEvent*>(&e));
+    EXPECT_EQ(f->Statut->SimpleText(), "");
+}
+
+} // namespace
