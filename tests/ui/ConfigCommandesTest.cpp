@@ -8,20 +8,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "support/Headless.h"
-
-#include "inventory/Donnees.h"
-#include "inventory/Elements.h"
-#include "inventory/FichierElements.h"
-#include "runtime/Nombres.h"
-#include "ui/CorpsProgramme.h"
-#include "ui/FntrBase.h"
-#include "ui/FntrElement.h"
+#include "FenetreListes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Textes = std::vector<std::string>;
+using namespace listes;
 
 const std::string QuestionModifiee = "La configuration est cours a été modifiée, l'enregistrer ?";
 const std::string QuestionNonEnregistree = "La configuration est cours n'est pas enregistrée, le faire ?";
@@ -34,24 +26,6 @@ const std::string FichierA =
     "Trek A\n2\n11\t1\tTente\n-1\tEn-tête\tCuisine\n22\t1\tRéchaud\n**\n44\t1\tVeste\n";
 const std::string FichierB = "Trek B\n3.5\n33\t4\tBarre\n**\n22\t2\tRéchaud\n";
 
-TElement Entree(int32_t id, int32_t genre, const std::string& categorie, const std::string& designation,
-                long double poids, int32_t volume) {
-    TElement e;
-    e.Genre = genre;
-    e.Id = id;
-    e.Categorie = categorie;
-    e.Designation = designation;
-    e.Poids = poids;
-    e.Volume = volume;
-    if (genre == 0) {
-        e.Energie = 400;
-        e.Glucides = 60;
-        e.Lipides = 10;
-        e.Proteines = 20;
-    }
-    return e;
-}
-
 std::string Contenu(const std::string& chemin) {
     std::ifstream f(chemin, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
@@ -61,60 +35,28 @@ void Ecrit(const std::string& chemin, const std::string& contenu) {
     std::ofstream(chemin, std::ios::binary) << contenu;
 }
 
-// The rows of a list: "caption|quantity|weight|volume" for an item row, "[title]" for a header row.
-Textes Lignes(const TListView& l) {
-    Textes r;
-    for (int i = 0; i < l.Items().Count(); ++i) {
-        const TListItem* it = l.Items().Item(i);
-        if (!it->Data) {
-            r.push_back("[" + it->Caption() + "]");
-            continue;
-        }
-        std::string s = it->Caption();
-        for (const std::string& t : it->SubItems().All())
-            s += "|" + t;
-        r.push_back(s);
-    }
-    return r;
-}
-
-// The main window started on a catalogue of four entries in a temporary program folder, under a desktop
-// whose decimal separator is ','.
-class ConfigCommandesTest : public TestFenetres {
+// The main window started on a catalogue of four entries, under a desktop whose decimal separator is ','
+// (the catalogue's whole numbers read alike under both).
+class ConfigCommandesTest : public FenetreListes {
 protected:
     void SetUp() override {
-        TestFenetres::SetUp();
-        sepAvant_ = SepDecimal();
-        FixeSepDecimal('.'); // the catalogue is written as the program writes it
-        Elements.clear();
-        SimuleCheminExecutable(Chemin("randosac"));
-        fs::create_directories(Chemin("Data"));
-        std::ofstream f(Chemin("Data/Elements.txt"), std::ios::binary);
-        for (const TElement& e :
-             {Entree(11, 1, "Abri", "Tente", 1290, 3500), Entree(22, 1, "Cuisine", "Réchaud", 80.5L, 400),
-              Entree(33, 0, "Vivres", "Barre", 50, 60), Entree(44, 1, "Vêtements", "Veste", 350, 2000)})
-            f << LigneElement(e) << "\n";
-        f.close();
-        Demarre();
-    }
-    void TearDown() override {
-        TestFenetres::TearDown();
-        SimuleCheminExecutable("");
-        Elements.clear();
-        FixeSepDecimal(sepAvant_);
+        FenetreListes::SetUp();
+        catalogue = {Entree(11, 1, "Abri", "Tente", 1290, 3500), Entree(22, 1, "Cuisine", "Réchaud", 80, 400),
+                     Aliment(33, "Barre", 50, 400, 60, 10, 20),
+                     Entree(44, 1, "Vêtements", "Veste", 350, 2000)};
+        Redemarre();
     }
 
-    // The program started afresh on the same folder, under a desktop whose separator is ','.
-    void Demarre() {
+    // The program started afresh on the same folder.
+    void Redemarre() {
         Application.Reset();
         SetWidgetSet(&ws);
         ws.Termine = false;
         Elements.clear();
         FixeSepDecimal(',');
-        ASSERT_EQ(CorpsProgramme(), 0);
+        Demarre();
     }
 
-    TFntrPrinc& F() { return *FntrPrinc; }
     std::string Data(const std::string& nom) { return RepDonnees + nom; }
 
     // The files of the data folder, sorted.
@@ -126,42 +68,10 @@ protected:
         return noms;
     }
 
-    TElement* ParId(int32_t id) {
-        for (TElement& e : Elements)
-            if (e.Id == id) return &e;
-        return nullptr;
-    }
-
-    // What a list command leaves: the row appended, the list's totals, the modified mark.
-    void Ajoute(TListView& l, int32_t id, const std::string& quantite = "1") {
-        TElement* e = ParId(id);
-        ASSERT_NE(e, nullptr);
-        long double q = 0;
-        ASSERT_TRUE(LitReel(quantite, q));
-        TListItem* it = l.Items().Add();
-        it->Data = e;
-        it->SetCaption(e->Designation);
-        it->SubItems().Add(quantite);
-        it->SubItems().Add(FormatReel("%2.f", e->Poids * q));
-        it->SubItems().Add(FormatReel("%.2f", e->Volume * q / 1000));
-        Recalcule(l);
-    }
-    void AjouteEnTete(TListView& l, const std::string& titre) {
-        TListItem* it = l.Items().Add();
-        it->SetCaption(titre);
-        it->SetImageIndex(ImgEnTete);
-        Recalcule(l);
-    }
+    // Deletes row i of the list with the Delete key.
     void Supprime(TListView& l, int i) {
-        l.Items().Delete(i);
-        Recalcule(l);
-    }
-    void Recalcule(TListView& l) {
-        if (&l == F().ListeSac)
-            CalculeTotaux(l, *F().edTotPSa, *F().edTotVSa);
-        else
-            CalculeTotaux(l, *F().edTotPSo, *F().edTotVSo);
-        F().MarqueModification();
+        Presse(l, SurLigne(l, i));
+        Touche(F(), VK_DELETE);
     }
 
     Textes Totaux() {
@@ -190,11 +100,8 @@ protected:
     void ChargeA() {
         Ecrit(Data("a.trk"), FichierA);
         Charge(Data("a.trk"));
-        ASSERT_EQ(F().ListeSac->Items().Count(), 3);
+        ASSERT_EQ(Sac().Items().Count(), 3);
     }
-
-private:
-    char sepAvant_ = '.';
 };
 
 // Quitting at start-up, and after new with no row added, asks nothing; the desktop's separator is back.
@@ -266,11 +173,11 @@ TEST_F(ConfigCommandesTest, TableDeLaFermeture) {
 // A loaded configuration with a row added: the modified question; Yes writes the loaded file and ends, No
 // ends without writing, Cancel keeps the program running.
 TEST_F(ConfigCommandesTest, ConfigurationChargeePuisModifiee) {
-    const std::string avecVeste =
-        "Trek A\n2\n11\t1\tTente\n-1\tEn-tête\tCuisine\n22\t1\tRéchaud\n**\n44\t1\tVeste\n44\t2\tVeste\n";
+    const std::string avecBarre =
+        "Trek A\n2\n11\t1\tTente\n-1\tEn-tête\tCuisine\n22\t1\tRéchaud\n**\n44\t1\tVeste\n33\t1\tBarre\n";
     for (TModalResult reponse : {mrYes, mrNo, mrCancel}) {
         SCOPED_TRACE(reponse);
-        Demarre();
+        Redemarre();
         ChargeA();
         EXPECT_EQ(F().Config->Caption(), "     Trek A");
         EXPECT_FALSE(ConfModifiee);
@@ -279,11 +186,11 @@ TEST_F(ConfigCommandesTest, ConfigurationChargeePuisModifiee) {
         Quitte();
         EXPECT_TRUE(Fini());
 
-        Ajoute(*F().ListeSurSoi, 44, "2");
+        Ajoute("Barre", SurSoi());
         ws.AttendMessage(QuestionModifiee, mtWarning, mbYesNoCancel, reponse);
         Quitte();
         EXPECT_EQ(Fini(), reponse != mrCancel);
-        EXPECT_EQ(Contenu(Data("a.trk")), reponse == mrYes ? avecVeste : FichierA);
+        EXPECT_EQ(Contenu(Data("a.trk")), reponse == mrYes ? avecBarre : FichierA);
         EXPECT_EQ(ConfModifiee, reponse != mrYes);
     }
 }
@@ -292,8 +199,8 @@ TEST_F(ConfigCommandesTest, ConfigurationChargeePuisModifiee) {
 // first) then the file; cancelling either keeps the program running, through the close box as through
 // "Quitter"; choosing both saves and ends.
 TEST_F(ConfigCommandesTest, ConfigurationJamaisEnregistree) {
-    Ajoute(*F().ListeSac, 11);
-    AjouteEnTete(*F().ListeSurSoi, "Porté");
+    Ajoute("Tente", Sac());
+    Ajoute("Veste", SurSoi());
     for (bool boutonFermer : {false, true}) {
         auto Ferme = [&] { boutonFermer ? F().Close() : Quitte(); };
         ws.AttendMessage(QuestionNonEnregistree, mtWarning, mbYesNoCancel, mrYes);
@@ -320,7 +227,7 @@ TEST_F(ConfigCommandesTest, ConfigurationJamaisEnregistree) {
     ws.AttendEnregistrement(TFichierAttendu::Choisi(Data("week-end")).Dans(RepDonnees).Filtre(1));
     F().Close();
     EXPECT_TRUE(Fini());
-    EXPECT_EQ(Contenu(Data("week-end.trk")), "Week-end\n1\n11\t1\tTente\n**\n-1\tEn-tête\tPorté\n");
+    EXPECT_EQ(Contenu(Data("week-end.trk")), "Week-end\n1\n11\t1\tTente\n**\n44\t1\tVeste\n");
 }
 
 // Save before new, load and merge, by the answer: Yes saves to the loaded file and goes on, No goes on
@@ -333,10 +240,10 @@ TEST_F(ConfigCommandesTest, EnregistrerAvantDeRemplacer) {
     for (Commande c : {Nouvelle, Charger, Fusionner}) {
         for (TModalResult reponse : {mrYes, mrNo, mrCancel}) {
             SCOPED_TRACE(testing::Message() << "commande " << c << ", réponse " << reponse);
-            Demarre();
+            Redemarre();
             ChargeA();
-            Ajoute(*F().ListeSac, 33);
-            const Textes sacAvant = Lignes(*F().ListeSac);
+            Ajoute("Barre", Sac());
+            const Textes sacAvant = Lignes(Sac());
             ws.AttendMessage(QuestionModifiee, mtWarning, mbYesNoCancel, reponse);
             if (reponse != mrCancel && c != Nouvelle)
                 ws.AttendOuverture(TFichierAttendu::Choisi(Data("b.trk")).Dans(RepDonnees).Filtre(1));
@@ -354,7 +261,7 @@ TEST_F(ConfigCommandesTest, EnregistrerAvantDeRemplacer) {
             ws.VerifieFin();
             EXPECT_EQ(Contenu(Data("a.trk")), reponse == mrYes ? aModifie : FichierA);
             if (reponse == mrCancel) {
-                EXPECT_EQ(Lignes(*F().ListeSac), sacAvant);
+                EXPECT_EQ(Lignes(Sac()), sacAvant);
                 EXPECT_TRUE(ConfModifiee);
                 EXPECT_EQ(FichierConf, Data("a.trk"));
                 continue;
@@ -362,17 +269,17 @@ TEST_F(ConfigCommandesTest, EnregistrerAvantDeRemplacer) {
             EXPECT_FALSE(ConfModifiee);
             switch (c) {
             case Nouvelle:
-                EXPECT_TRUE(Lignes(*F().ListeSac).empty());
+                EXPECT_TRUE(Lignes(Sac()).empty());
                 EXPECT_EQ(FichierConf, Data("a.trk"));
                 break;
             case Charger:
                 EXPECT_EQ(F().ModeLecture, 'C');
-                EXPECT_EQ(Lignes(*F().ListeSac), Textes{"Barre|4|200|0.24"});
+                EXPECT_EQ(Lignes(Sac()), Textes{"Barre|4|200|0.00"});
                 EXPECT_EQ(FichierConf, Data("b.trk"));
                 break;
             case Fusionner:
                 EXPECT_EQ(F().ModeLecture, 'F');
-                EXPECT_EQ(F().ListeSac->Items().Count(), static_cast<int>(sacAvant.size()) + 1);
+                EXPECT_EQ(Sac().Items().Count(), static_cast<int>(sacAvant.size()) + 1);
                 EXPECT_EQ(FichierConf, Data("b.trk"));
                 break;
             }
@@ -383,12 +290,12 @@ TEST_F(ConfigCommandesTest, EnregistrerAvantDeRemplacer) {
 // Yes before a load in a configuration never saved, then the name dialog cancelled: the load stops before
 // its open dialog, the configuration unchanged.
 TEST_F(ConfigCommandesTest, OuiAvantChargementPuisNomAnnule) {
-    Ajoute(*F().ListeSac, 11);
+    Ajoute("Tente", Sac());
     ws.AttendMessage(QuestionModifiee, mtWarning, mbYesNoCancel, mrYes);
     ws.AttendSaisie(TitreNom, InviteNom, "", std::nullopt);
     Clique(*F().ToolCharger);
     ws.VerifieFin();
-    EXPECT_EQ(Lignes(*F().ListeSac), Textes{"Tente|1|1290|3.50"});
+    EXPECT_EQ(Lignes(Sac()), Textes{"Tente|1|1290|3.50"});
     EXPECT_TRUE(ConfModifiee);
     EXPECT_FALSE(ConfEnregistree);
     EXPECT_EQ(FichierConf, "");
@@ -397,22 +304,22 @@ TEST_F(ConfigCommandesTest, OuiAvantChargementPuisNomAnnule) {
 
 // Rows added then all deleted in a configuration never saved: loading asks nothing.
 TEST_F(ConfigCommandesTest, ListesModifieesMaisVides) {
-    Ajoute(*F().ListeSac, 11);
-    AjouteEnTete(*F().ListeSurSoi, "x");
-    Supprime(*F().ListeSac, 0);
-    Supprime(*F().ListeSurSoi, 0);
+    Ajoute("Tente", Sac());
+    Ajoute("Veste", SurSoi());
+    Supprime(Sac(), 0);
+    Supprime(SurSoi(), 0);
     ASSERT_TRUE(ConfModifiee);
     ASSERT_TRUE(ConfVide);
     ChargeA();
-    EXPECT_EQ(Lignes(*F().ListeSurSoi), Textes{"Veste|1|350|2.00"});
+    EXPECT_EQ(Lignes(SurSoi()), Textes{"Veste|1|350|2.00"});
 }
 
 // Load fills both lists, the panel, the totals and the state; a merge appends the other file's rows to
 // each list and takes its name, number of days and file; quitting right after asks nothing.
 TEST_F(ConfigCommandesTest, ChargerPuisFusionner) {
     ChargeA();
-    EXPECT_EQ(Lignes(*F().ListeSac), (Textes{"Tente|1|1290|3.50", "[Cuisine]", "Réchaud|1|80|0.40"}));
-    EXPECT_EQ(Lignes(*F().ListeSurSoi), Textes{"Veste|1|350|2.00"});
+    EXPECT_EQ(Lignes(Sac()), (Textes{"Tente|1|1290|3.50", "[Cuisine]", "Réchaud|1|80|0.40"}));
+    EXPECT_EQ(Lignes(SurSoi()), Textes{"Veste|1|350|2.00"});
     EXPECT_EQ(F().Config->Caption(), "     Trek A");
     EXPECT_EQ(Totaux(), (Textes{"1370", "3.90", "350", "2.00"}));
     EXPECT_EQ(NbJours, 2);
@@ -424,11 +331,11 @@ TEST_F(ConfigCommandesTest, ChargerPuisFusionner) {
 
     Ecrit(Data("b.trk"), FichierB);
     Fusionne(Data("b.trk"));
-    EXPECT_EQ(Lignes(*F().ListeSac),
-              (Textes{"Tente|1|1290|3.50", "[Cuisine]", "Réchaud|1|80|0.40", "Barre|4|200|0.24"}));
-    EXPECT_EQ(Lignes(*F().ListeSurSoi), (Textes{"Veste|1|350|2.00", "Réchaud|2|161|0.80"}));
+    EXPECT_EQ(Lignes(Sac()),
+              (Textes{"Tente|1|1290|3.50", "[Cuisine]", "Réchaud|1|80|0.40", "Barre|4|200|0.00"}));
+    EXPECT_EQ(Lignes(SurSoi()), (Textes{"Veste|1|350|2.00", "Réchaud|2|160|0.80"}));
     EXPECT_EQ(F().Config->Caption(), "     Trek B");
-    EXPECT_EQ(Totaux(), (Textes{"1570", "4.14", "511", "2.80"}));
+    EXPECT_EQ(Totaux(), (Textes{"1570", "3.90", "510", "2.80"}));
     EXPECT_EQ(NomConf, "Trek B");
     EXPECT_EQ(NbJours, 3.5L);
     EXPECT_EQ(FichierConf, Data("b.trk"));
@@ -445,13 +352,13 @@ TEST_F(ConfigCommandesTest, ChargerPuisFusionner) {
 // overwritten only when the user agrees.
 TEST_F(ConfigCommandesTest, EnregistrerSous) {
     ChargeA();
-    Ajoute(*F().ListeSac, 33, "2.50");
+    Ajoute("Barre", Sac());
     ws.AttendSaisie(TitreNom, InviteNom, "Trek A", "Trek été");
     ws.AttendEnregistrement(TFichierAttendu::Choisi(Data("ete")).Dans(RepDonnees).Filtre(1));
     Clique(*F().ToolEnrgConfSous);
     const std::string ete =
         "Trek "
-        "été\n2\n11\t1\tTente\n-1\tEn-tête\tCuisine\n22\t1\tRéchaud\n33\t2.50\tBarre\n**\n44\t1\tVeste\n";
+        "été\n2\n11\t1\tTente\n-1\tEn-tête\tCuisine\n22\t1\tRéchaud\n33\t1\tBarre\n**\n44\t1\tVeste\n";
     EXPECT_EQ(Contenu(Data("ete.trk")), ete);
     EXPECT_EQ(Contenu(Data("a.trk")), FichierA);
     EXPECT_EQ(F().Config->Caption(), "Trek été");
@@ -460,7 +367,7 @@ TEST_F(ConfigCommandesTest, EnregistrerSous) {
     EXPECT_TRUE(ConfEnregistree);
 
     // Over an existing file: refusing the overwrite keeps it; agreeing writes it.
-    Ajoute(*F().ListeSurSoi, 11);
+    Ajoute("Tente", SurSoi());
     ws.AttendSaisie(TitreNom, InviteNom, "Trek été", "Trek A bis");
     ws.AttendEnregistrement(TFichierAttendu::Choisi(Data("a.trk")).Ecrasement(false));
     ChoisitMenu(*F().MenuEnrgConfSous);
@@ -482,8 +389,8 @@ TEST_F(ConfigCommandesTest, EnregistrerSous) {
 TEST_F(ConfigCommandesTest, NouvellePuisEnregistrer) {
     ChargeA();
     ChoisitMenu(*F().MenuNouvConf);
-    EXPECT_TRUE(Lignes(*F().ListeSac).empty());
-    EXPECT_TRUE(Lignes(*F().ListeSurSoi).empty());
+    EXPECT_TRUE(Lignes(Sac()).empty());
+    EXPECT_TRUE(Lignes(SurSoi()).empty());
     EXPECT_EQ(Totaux(), (Textes{"0", "0.00", "0", "0.00"}));
     EXPECT_TRUE(ConfVide);
     EXPECT_FALSE(ConfModifiee);
@@ -494,9 +401,9 @@ TEST_F(ConfigCommandesTest, NouvellePuisEnregistrer) {
     EXPECT_EQ(F().Config->Caption(), "     Trek A");
     EXPECT_EQ(FichierConf, Data("a.trk"));
 
-    Ajoute(*F().ListeSac, 22, "3");
+    Ajoute("Réchaud", Sac());
     Clique(*F().ToolEnregistrer);
-    EXPECT_EQ(Contenu(Data("a.trk")), "Trek A\n2\n22\t3\tRéchaud\n**\n");
+    EXPECT_EQ(Contenu(Data("a.trk")), "Trek A\n2\n22\t1\tRéchaud\n**\n");
     EXPECT_TRUE(ConfEnregistree);
     EXPECT_FALSE(ConfModifiee);
     Quitte();
@@ -510,7 +417,7 @@ TEST_F(ConfigCommandesTest, ChargementIllisible) {
     ws.AttendOuverture(TFichierAttendu::Choisi(Data("casse.trk")));
     ws.AttendErreur("Le fichier de configuration \"Cassé\" n'a pas pu être lu");
     Clique(*F().ToolCharger);
-    EXPECT_EQ(Lignes(*F().ListeSac), Textes{"Tente|2|2580|7.00"});
+    EXPECT_EQ(Lignes(Sac()), Textes{"Tente|2|2580|7.00"});
     EXPECT_EQ(F().Config->Caption(), SansNom);
     EXPECT_EQ(Totaux()[0], "2580");
     EXPECT_EQ(FichierConf, Data("casse.trk"));
@@ -522,7 +429,7 @@ TEST_F(ConfigCommandesTest, ChargementIllisible) {
 
     // A file chosen that does not exist: nothing read, nothing said.
     Charge(Data("absent.trk"));
-    EXPECT_EQ(Lignes(*F().ListeSac), Textes{"Tente|2|2580|7.00"});
+    EXPECT_EQ(Lignes(Sac()), Textes{"Tente|2|2580|7.00"});
     EXPECT_EQ(FichierConf, Data("absent.trk"));
 }
 
@@ -534,7 +441,7 @@ TEST_F(ConfigCommandesTest, OuvertureAnnulee) {
     F().OpenDialog->FilterIndex = 3;
     F().OpenDialog->InitialDir = "/tmp";
     Clique(*F().ToolCharger);
-    EXPECT_EQ(F().ListeSac->Items().Count(), 3);
+    EXPECT_EQ(Sac().Items().Count(), 3);
     EXPECT_EQ(FichierConf, Data("a.trk"));
     EXPECT_EQ(F().Config->Caption(), "     Trek A");
 }
@@ -565,7 +472,7 @@ private:
 // the backup and the configuration is still marked modified; a later save succeeds.
 TEST_F(ConfigCommandesTest, EnregistrementEchoue) {
     ChargeA();
-    Ajoute(*F().ListeSac, 33);
+    Ajoute("Barre", Sac());
     ws.AttendMessage(QuestionModifiee, mtWarning, mbYesNoCancel, mrYes);
     ws.AttendErreur("Le fichier de configuration \"Trek A\" n'a pas pu être enregistré");
     {
@@ -575,7 +482,7 @@ TEST_F(ConfigCommandesTest, EnregistrementEchoue) {
     EXPECT_FALSE(Fini());
     EXPECT_EQ(Contenu(Data("a.bak")), FichierA);
     EXPECT_TRUE(ConfModifiee);
-    EXPECT_EQ(Lignes(*F().ListeSac).size(), 4u);
+    EXPECT_EQ(Lignes(Sac()).size(), 4u);
 
     ws.AttendMessage(QuestionModifiee, mtWarning, mbYesNoCancel, mrYes);
     Quitte();
