@@ -19,6 +19,7 @@
 #include "inventory/FichierElements.h"
 #include "runtime/Nombres.h"
 #include "support/Headless.h" // TDossierTemporaire
+#include "ui/FenetreListes.h" // the entries
 #include "ui/CorpsProgramme.h"
 #include "ui/FntrBase.h"
 
@@ -187,22 +188,12 @@ TEST_F(ConfigGtkTest, ComposerEnregistrerRechargerQuitter) {
     const std::string data = tmp.Chemin() + "Data/";
     fs::create_directories(data);
     {
+        // Whole numbers: the file reads alike whatever the separator.
         std::ofstream f(data + "Elements.txt", std::ios::binary);
-        const char sep = SepDecimal();
-        FixeSepDecimal('.');
-        for (auto [genre, id, designation, categorie, poids, volume] :
-             {std::tuple{1, 11, "Tente", "Abri", 1290, 3500}, std::tuple{0, 33, "Barre", "Vivres", 50, 60},
-              std::tuple{1, 44, "Veste", "Vêtements", 350, 2000}}) {
-            TElement e;
-            e.Genre = genre;
-            e.Id = id;
-            e.Designation = designation;
-            e.Categorie = categorie;
-            e.Poids = poids;
-            e.Volume = volume;
+        for (const TElement& e : {listes::Entree(11, 1, "Abri", "Tente", 1290, 3500),
+                                  listes::Aliment(33, "Barre", 50, 400, 60, 10, 20),
+                                  listes::Entree(44, 1, "Vêtements", "Veste", 350, 2000)})
             f << LigneElement(e) << "\n";
-        }
-        FixeSepDecimal(sep);
     }
     SimuleCheminExecutable(tmp.Chemin() + "randosac");
     const char sepDepart = SepDecimal();
