@@ -2,6 +2,8 @@
 // read back with pdftotext.
 #include "printing/FixtureImpression.h"
 
+#include "TestGtk.h"
+
 #include "toolkit/gtk/CupsPrinter.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +107,136 @@ TEST_F(ImpressionCups, TheReportOfTwoPagesComesOutOfThePdfQueue) {
     ASSERT_NE(saut, std::string::npos);
     EXPECT_NE(texte.find(jeton, saut), std::string::npos) << texte;
     EXPECT_EQ(texte.find("Page : 2"), texte.find("Page : 2", saut));
+}
+
+// ---- The preview in the real window.
+
+class ApercuGtk : public TestGtk {
+protected:
+    void SetUp() override {
+        TestGtk::SetUp();
+        if (IsSkipped()) return;
+        dossier_ = std::make_unique<TDossierTemporaire>();
+        SimuleCheminExecutable(dossier_->Chemin() + "randosac");
+        auto backend = std::make_unique<TTestPrinterBackend>(dossier_->Chemin());
+        Imprimantes = backend.get();
+        InstallePrinterBackend(std::move(backend));
+        Application.CreateForm(FntrPrinc);
+        Application.CreateForm(FntrImpr);
+        NomConf = "Tour du Queyras";
+    }
+    void TearDown() override {
+        InstallePrinterBackend(nullptr);
+        TestGtk::TearDown();
+        SimuleCheminExecutable("");
+        Elements.clear();
+        NomConf.clear();
+    }
+
+    // Two pages: 60 pieces of equipment under a header in the bag, food, and a worn piece.
+    void DeuxPages() {
+        TElements t;
+        for (int k = 1; k <= 60; ++k)
+            t.push_back(Affaire("Affaire " + std::to_string(k), 10.0L * k, 100 * k));
+        t.push_back(Aliment("Semoule", 250, 400, 360, 72, 2, 12));
+        t.push_back(Affaire("Chaussures", 1100, 6000));
+        Elements = std::move(t);
+        EnTete(*FntrPrinc->ListeSac, "Couchage");
+        for (int k = 0; k < 60; ++k)
+            Article(*FntrPrinc->ListeSac, Elements[size_t(k)], k % 7 ? "1" : "2.5");
+        Article(*FntrPrinc->ListeSac, Elements[60], "2");
+        Article(*FntrPrinc->ListeSurSoi, Elements[61], "1");
+    }
+
+    static bool Actif(const TControl& c) { return gtk_widget_is_sensitive(WidgetDe(c)); }
+    // A click on the button's widget, as the user's.
+    static void Appuie(const TControl& c) {
+        gtk_test_widget_click(WidgetDe(c), 1, GdkModifierType(0));
+        Pompe();
+    }
+    // The preview window's picture, saved in the build folder.
+    static std::string Capture(const std::string& nom) {
+        const std::string dossier = std::string(RANDOSAC_BINARY_DIR) + "/captures";
+        fs::create_directories(dossier);
+        const std::string chemin = dossier + "/apercu-" + nom + ".png";
+        GdkWindow* w = gtk_widget_get_window(FenetreDe(*FntrImpr));
+        int x = 0, y = 0;
+        gdk_window_get_origin(w, &x, &y);
+        const std::string zone = std::to_string(gdk_window_get_width(w)) + "x" +
+                                 std::to_string(gdk_window_get_height(w)) + "+" + std::to_string(x) + "+" +
+                                 std::to_string(y);
+        EXPECT_EQ(std::system(("import -window root -crop " + zone + " +repage '" + chemin + "'").c_str()),
+                  0);
+        return chemin;
+    }
+    // Opens the preview as the menu does; etapes runs once it shows. The window is closed afterwards
+    // whatever happened.
+    void Apercu(const std::function<void()>& etapes) {
+        Bientot([&] {
+            if (AttendQue(
+                    [] { return FenetreDe(*FntrImpr) && gtk_widget_get_mapped(FenetreDe(*FntrImpr)); })) {
+                Pompe();
+                etapes();
+            } else {
+                ADD_FAILURE() << "the preview did not show";
+            }
+            if (FntrImpr->ModalResult() == mrNone) FntrImpr->SetModalResult(mrCancel);
+        });
+        FntrPrinc->ActionPrevisuExecute(nullptr);
+    }
+
+    TTestPrinterBackend* Imprimantes = nullptr;
+
+private:
+    std::unique_ptr<TDossierTemporaire> dossier_;
+};
+
+TEST_F(ApercuGtk, TwoPagesBrowsedWithThePageButtons) {
+    if (std::system("command -v import >/dev/null") != 0) {
+        if (EnCI()) FAIL() << "ImageMagick's import is missing";
+        GTEST_SKIP() << "ImageMagick's import is missing";
+    }
+    DeuxPages();
+    Apercu([&] {
+        TFntrImpr& f = *FntrImpr;
+        ASSERT_EQ(f.PagesPrevisu.size(), 2u);
+        EXPECT_TRUE(Actif(*f.Imprimer));
+        EXPECT_FALSE(Actif(*f.PagePrec));
+        EXPECT_TRUE(Actif(*f.PageSuiv));
+        Capture("page1");
+
+        Appuie(*f.PageSuiv);
+        EXPECT_EQ(f.PageCour, 1);
+        EXPECT_TRUE(Actif(*f.PagePrec));
+        EXPECT_FALSE(Actif(*f.PageSuiv));
+        Capture("page2");
+
+        Appuie(*f.PagePrec);
+        EXPECT_EQ(f.PageCour, 0);
+        EXPECT_FALSE(Actif(*f.PagePrec));
+        EXPECT_TRUE(Actif(*f.PageSuiv));
+
+        Appuie(*f.BitBtn2);
+        EXPECT_EQ(f.ModalResult(), mrClose); // the modal run ends once this callback returns
+    });
+    EXPECT_FALSE(FntrImpr->Visible());
+    EXPECT_TRUE(FntrImpr->PagesPrevisu.empty());
+    EXPECT_TRUE(Imprimantes->Jobs.empty());
+}
+
+TEST_F(ApercuGtk, ThePrintButtonPrintsAndClosesThePreview) {
+    DeuxPages();
+    Apercu([&] {
+        Appuie(*FntrImpr->Imprimer);
+        EXPECT_EQ(Imprimantes->Jobs.size(), 1u) << "printed while the preview shows";
+        EXPECT_NE(FntrImpr->ModalResult(), mrNone);
+    });
+    EXPECT_FALSE(FntrImpr->Visible());
+    ASSERT_EQ(Imprimantes->Jobs.size(), 1u);
+    const std::string texte =
+        SansLigatures(SortieCommande("pdftotext '" + Imprimantes->Jobs[0].Pdf + "' - 2>/dev/null"));
+    EXPECT_NE(texte.find("CONFIGURATION : Tour du Queyras"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("Page : 2"), std::string::npos) << texte;
 }
 
 } // namespace
