@@ -17,6 +17,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+public:
     // Runs the main loop until nothing is pending (after an X round trip).
     static void Pompe();
     // Runs the main loop until cond holds or ms milliseconds have passed; gives cond().
@@ -44,6 +45,7 @@ protected:
     static int Lance(const std::string& commande);
     static bool Termine(int pid);
 
+protected:
     // Messages of the exceptions that escaped event handlers during the test.
     std::vector<std::string> Erreurs;
 };

@@ -3,6 +3,7 @@
 #include <gtkmm/box.h>
 #include <gtkmm/menubar.h>
 #include <gtkmm/window.h>
+#include <glibmm/main.h>
 
 #include <algorithm>
 
@@ -36,6 +37,24 @@ TPeerForme::TPeerForme(TForm& f) : TPeer(f), forme_(f) {
             return true;
         },
         false));
+    // A window destroyed from outside (a window manager, xdotool windowclose) is unmapped first; GDK then
+    // forgets it without a word to GTK. Taken as the close box; the widget stays, to be shown again.
+    Connexions.push_back(fenetre_->signal_unmap_event().connect(
+        [this](GdkEventAny*) {
+            if (verification_.connected()) return false;
+            verification_ = Glib::signal_idle().connect([this] {
+                GdkWindow* w = gtk_widget_get_window(GTK_WIDGET(fenetre_->gobj()));
+                if (!w || !gdk_window_is_destroyed(w)) return false;
+                fenetre_->hide();
+                gtk_widget_unrealize(GTK_WIDGET(fenetre_->gobj()));
+                TForm* f = &forme_;
+                Evenement([f] { f->Close(); });
+                if (f->Visible()) Montre();
+                return false;
+            });
+            return false;
+        },
+        false));
     Connexions.push_back(fenetre_->signal_key_press_event().connect(
         [this](GdkEventKey* e) {
             TKey k = ToucheDe(e->keyval);
@@ -63,6 +82,7 @@ TPeerForme::TPeerForme(TForm& f) : TPeer(f), forme_(f) {
 }
 
 TPeerForme::~TPeerForme() {
+    verification_.disconnect();
     Deconnecte();
     delete fenetre_;
 }

@@ -31,4 +31,5 @@ private:
     Gtk::MenuBar* barre_ = nullptr;
     TMainMenu* menu_ = nullptr;
     TConteneur* client_;
+    sigc::connection verification_;
 };

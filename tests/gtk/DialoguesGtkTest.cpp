@@ -1,0 +1,193 @@
+// The common dialogs and modal forms of the GTK widget set, answered from the main loop as a user would.
+#include <glibmm/main.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TestGtk.h"
+
+#include "support/Headless.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/StdCtrls.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers the dialogs to come, one step after the other: each step is tried every few milliseconds until
+// it finds its dialog and gives true.
+void Repond(std::vector<std::function<bool()>> etapes) {
+    auto reste = std::make_shared<std::vector<std::function<bool()>>>(std::move(etapes));
+    Glib::signal_timeout().connect(
+        [reste] {
+            if (reste->empty()) return false;
+            if (reste->front()()) reste->erase(reste->begin());
+            return !reste->empty();
+        },
+        30);
+}
+
+// Presses the button of the visible dialog named nom; false while there is none.
+std::function<bool()> Presse(const std::string& nom, const std::string& bouton) {
+    return [=] {
+        GtkWidget* w = TestGtk::FenetreNommee(nom);
+        if (!w) return false;
+        GtkWidget* b = TestGtk::Bouton(w, bouton);
+        EXPECT_TRUE(b) << "no button " << bouton << " in " << nom;
+        if (b) gtk_button_clicked(GTK_BUTTON(b));
+        return true;
+    };
+}
+
+using Dialogues = TestGtk;
+
+TEST_F(Dialogues, LeMessageDonneLeBoutonPresse) {
+    std::string titre;
+    Repond({[&] {
+        GtkWidget* w = FenetreNommee("MessageDlg");
+        if (!w) return false;
+        titre = gtk_window_get_title(GTK_WINDOW(w));
+        for (const char* b : {"Oui", "Non", "Annuler"})
+            EXPECT_TRUE(Bouton(w, b)) << b;
+        gtk_button_clicked(GTK_BUTTON(Bouton(w, "Non")));
+        return true;
+    }});
+    EXPECT_EQ(MessageDlg("Enregistrer la configuration ?", mtWarning, mbYesNoCancel), mrNo);
+    EXPECT_EQ(titre, "Randosac");
+    // Closed without a button: Cancel when there is one, else No.
+    Repond({[] {
+        GtkWidget* w = FenetreNommee("MessageDlg");
+        if (w) gtk_dialog_response(GTK_DIALOG(w), GTK_RESPONSE_DELETE_EVENT);
+        return w != nullptr;
+    }});
+    EXPECT_EQ(MessageDlg("?", mtConfirmation, mbYesNoCancel), mrCancel);
+    Repond({[] {
+        GtkWidget* w = FenetreNommee("MessageDlg");
+        if (w) gtk_dialog_response(GTK_DIALOG(w), GTK_RESPONSE_DELETE_EVENT);
+        return w != nullptr;
+    }});
+    EXPECT_EQ(MessageDlg("?", mtConfirmation, mbYesNo), mrNo);
+}
+
+TEST_F(Dialogues, LEnterDuMessageChoisitLeBoutonParDefaut) {
+    Repond({[] {
+        GtkWidget* w = FenetreNommee("MessageDlg");
+        if (!w) return false;
+        gtk_window_activate_default(GTK_WINDOW(w));
+        return true;
+    }});
+    EXPECT_EQ(MessageDlg("?", mtWarning, mbYesNoCancel, mbNo), mrNo);
+}
+
+TEST_F(Dialogues, LaSaisieDonneLeTexteTapeSurOK) {
+    std::string initial;
+    int debut = -1, fin = -1;
+    Repond({[&] {
+        GtkWidget* w = FenetreNommee("InputQuery");
+        if (!w) return false;
+        EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(w)), "Insérer un en-tête");
+        GtkWidget* saisie = gtk_window_get_focus(GTK_WINDOW(w));
+        EXPECT_TRUE(GTK_IS_ENTRY(saisie));
+        if (!GTK_IS_ENTRY(saisie)) return true;
+        initial = gtk_entry_get_text(GTK_ENTRY(saisie));
+        gtk_editable_get_selection_bounds(GTK_EDITABLE(saisie), &debut, &fin);
+        gtk_entry_set_text(GTK_ENTRY(saisie), "Cuisine");
+        gtk_window_activate_default(GTK_WINDOW(w));
+        return true;
+    }});
+    std::string valeur = "Eau";
+    EXPECT_TRUE(InputQuery("Insérer un en-tête", "Nom de l'en-tête", valeur));
+    EXPECT_EQ(valeur, "Cuisine");
+    EXPECT_EQ(initial, "Eau");
+    EXPECT_EQ(debut, 0) << "the initial text is selected";
+    EXPECT_EQ(fin, 3);
+    Repond({Presse("InputQuery", "Annuler")});
+    EXPECT_FALSE(InputQuery("Insérer un en-tête", "Nom de l'en-tête", valeur));
+    EXPECT_EQ(valeur, "Cuisine");
+}
+
+TEST_F(Dialogues, LEnregistrementAjouteLExtensionEtDemandeAvantDEcraser) {
+    TDossierTemporaire dossier;
+    const std::string existant = dossier.Chemin() + "trek.trk";
+    std::ofstream(existant) << "x";
+    TSaveDialog d;
+    d.InitialDir = dossier.Chemin();
+    d.Filter =
+        "Configuration de Trek (*.trk)|*.trk|Export d'éléments (*.xpl)|*.xpl|Fichier texte (*.txt)|*.txt";
+    d.FilterIndex = 2;
+    d.DefaultExt = ".trk";
+    d.Options = ofOverwritePrompt | ofEnableSizing | ofViewDetail;
+    std::string dossierMontre, filtreMontre, question;
+    auto choisit = [&] {
+        GtkWidget* w = FenetreNommee("SaveDialog");
+        if (!w) return false;
+        gchar* c = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(w));
+        dossierMontre = c ? std::string(c) + "/" : "";
+        g_free(c);
+        GtkFileFilter* f = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(w));
+        filtreMontre = f ? gtk_file_filter_get_name(f) : "";
+        gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(w), "trek");
+        gtk_dialog_response(GTK_DIALOG(w), GTK_RESPONSE_ACCEPT);
+        return true;
+    };
+    auto ecrasement = [&](const char* reponse) {
+        return [&, reponse] {
+            GtkWidget* w = FenetreNommee("MessageDlg");
+            if (!w) return false;
+            gchar* t = nullptr;
+            g_object_get(w, "text", &t, nullptr);
+            question = t ? t : "";
+            g_free(t);
+            gtk_button_clicked(GTK_BUTTON(Bouton(w, reponse)));
+            return true;
+        };
+    };
+    Repond({choisit, ecrasement("Non")});
+    EXPECT_FALSE(d.Execute());
+    EXPECT_EQ(question, "Le fichier « trek.trk » existe déjà. Voulez-vous le remplacer ?");
+    EXPECT_EQ(dossierMontre, dossier.Chemin());
+    EXPECT_EQ(filtreMontre, "Export d'éléments (*.xpl)");
+
+    Repond({choisit, ecrasement("Oui")});
+    ASSERT_TRUE(d.Execute());
+    EXPECT_EQ(d.FileName, existant);
+    EXPECT_EQ(d.Files, std::vector<std::string>{existant});
+    EXPECT_EQ(d.FilterIndex, 2);
+}
+
+class TFormeModale : public TForm {
+public:
+    TBitBtn* Valider;
+    int Questions = 0;
+    TFormeModale() {
+        Name = "FormeModale";
+        SetCaption("   Quantité");
+        SetBounds(200, 200, 225, 36);
+        BorderStyle = TFormBorderStyle::bsSizeToolWin;
+        Valider = &Add<TBitBtn>("Valider", this);
+        Valider->SetBounds(58, 8, 75, 21);
+        Valider->SetCaption("&OK");
+        Valider->SetKind(TBitBtnKind::bkOK);
+        // The first close is refused: the form stays.
+        OnCloseQuery = [this](TObject*, bool& ferme) { ferme = ++Questions > 1; };
+    }
+};
+
+TEST_F(Dialogues, UneFormeModaleAttendSonResultatEtSaQuestionDeFermeture) {
+    auto& f = Cree<TFormeModale>(false);
+    bool montree = false;
+    auto clique = [&] {
+        GtkWidget* w = FenetreDe(f);
+        if (!gtk_widget_get_visible(w)) return false;
+        montree = gtk_window_get_modal(GTK_WINDOW(w));
+        gtk_button_clicked(GTK_BUTTON(WidgetDe(*f.Valider)));
+        return true;
+    };
+    Repond({clique, clique});
+    EXPECT_EQ(f.ShowModal(), mrOK);
+    EXPECT_TRUE(montree);
+    EXPECT_EQ(f.Questions, 2);
+    EXPECT_FALSE(gtk_widget_get_visible(FenetreDe(f)));
+}
+
+} // namespace
