@@ -426,6 +426,56 @@ TEST_F(Vues, LesAncresEtLesAlignementsSuiventLaTailleDeLaFenetre) {
     EXPECT_EQ(f->Droite->Left(), 550);
 }
 
+// A real drag with the pointer (XTest through xdotool), from a point of a control to a point of another.
+bool Glisse(TControl& source, TPoint de, TControl& cible, TPoint a) {
+    TPoint d = source.ClientToScreen(de), c = cible.ClientToScreen(a);
+    char commande[512];
+    std::snprintf(commande, sizeof commande,
+                  "xdotool mousemove %d %d sleep 0.1 mousedown 1 sleep 0.1 mousemove %d %d sleep 0.1 "
+                  "mousemove %d %d sleep 0.2 mousemove %d %d sleep 0.2 mousemove %d %d sleep 0.2 mouseup 1",
+                  d.X, d.Y, d.X + 6, d.Y + 6, (d.X + c.X) / 2, (d.Y + c.Y) / 2, c.X - 2, c.Y, c.X, c.Y);
+    int pid = TestGtk::Lance(commande);
+    return TestGtk::AttendQue([pid] { return TestGtk::Termine(pid); }, 10000);
+}
+
+TEST_F(Vues, UnGlisserDeLArbreVersLaListeDemandeLAccordPuisDepose) {
+    if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "xdotool is missing";
+    Montre(*f);
+    for (const char* s : {"un", "deux"})
+        f->Liste->Items().Add()->SetCaption(s);
+    Pompe();
+    TObject* sourceVue = nullptr;
+    int survols = 0;
+    bool accepte = true;
+    std::vector<std::string> depots;
+    f->Liste->OnDragOver = [&](TObject*, TObject* src, int, int, TDragState, bool& a) {
+        sourceVue = src;
+        ++survols;
+        a = accepte;
+    };
+    f->Liste->OnDragDrop = [&](TObject*, TObject* src, int x, int y) {
+        TListItem* i = f->Liste->GetItemAt(x, y);
+        depots.push_back(std::string(src == f->Arbre ? "arbre" : "?") + " sur " + (i ? i->Caption() : "-"));
+    };
+    int x = 0, y = 0, wx = 0, wy = 0;
+    PointLigne(arbre, "1", x, y);
+    gtk_tree_view_convert_bin_window_to_widget_coords(arbre, x, y, &wx, &wy);
+    TRect deux = f->Liste->Items().Item(1)->DisplayRect();
+    ASSERT_TRUE(Glisse(*f->Arbre, {wx, wy}, *f->Liste, {20, (deux.Top + deux.Bottom) / 2}));
+    ASSERT_TRUE(AttendQue([&] { return !depots.empty(); }, 3000)) << survols << " drag-overs, no drop";
+    EXPECT_EQ(sourceVue, f->Arbre);
+    EXPECT_GT(survols, 1) << "asked at every motion";
+    EXPECT_EQ(depots, std::vector<std::string>{"arbre sur deux"});
+    EXPECT_EQ(f->Arbre->Selected(), b) << "the press selected the dragged node";
+    // Refused: no drop.
+    accepte = false;
+    survols = 0;
+    ASSERT_TRUE(Glisse(*f->Arbre, {wx, wy}, *f->Liste, {20, (deux.Top + deux.Bottom) / 2}));
+    Pompe();
+    EXPECT_GT(survols, 0);
+    EXPECT_EQ(depots.size(), 1u);
+}
+
 TEST_F(Vues, LIndicationDuControleSurvoleVaDansLaBarreDEtat) {
     Montre(*f);
     f->Arbre->SetHint("Le catalogue");
