@@ -269,6 +269,51 @@ TEST_F(Vues, UnClicDroitSelectionneEtOuvreLeMenuAttacheAuRelachement) {
     gtk_menu_popdown(GTK_MENU(menu));
 }
 
+TEST_F(Vues, LEditionEnPlaceSeTermineParLeTexteTapeOuSAnnule) {
+    Montre(*f);
+    std::vector<std::string> editions;
+    f->Arbre->OnEdited = [&](TObject*, TTreeNode* n, std::string& s) {
+        editions.push_back(n->Text() + " -> " + s);
+        s += "!";
+    };
+    GtkWindow* fenetre = GTK_WINDOW(FenetreDe(*f));
+    auto saisie = [&] {
+        GtkWidget* w = gtk_window_get_focus(fenetre);
+        return GTK_IS_ENTRY(w) ? GTK_ENTRY(w) : nullptr;
+    };
+    // The command starts the edit of a node hidden in a closed branch: the branch opens.
+    ay->EditText();
+    Pompe();
+    ASSERT_TRUE(saisie());
+    EXPECT_TRUE(Ouvert(arbre, "0"));
+    EXPECT_STREQ(gtk_entry_get_text(saisie()), "y");
+    EXPECT_EQ(FocusedControl(), f->Arbre) << "the editor belongs to the tree";
+    // Delete stays in the editor, Enter ends the edit; the handler has the last word on the text.
+    Touche(*f, GDK_KEY_Delete);
+    EXPECT_STREQ(gtk_entry_get_text(saisie()), "");
+    EXPECT_TRUE(f->Journal.empty() || f->Journal.back() != "supprime arbre");
+    gtk_entry_set_text(saisie(), "w");
+    Touche(*f, GDK_KEY_Return);
+    EXPECT_EQ(editions, std::vector<std::string>{"y -> w"});
+    EXPECT_EQ(ay->Text(), "w!");
+    EXPECT_EQ(f->Arbre->EditingNode(), nullptr);
+    // Escape cancels: the text stays.
+    ax->EditText();
+    Pompe();
+    ASSERT_TRUE(saisie());
+    gtk_entry_set_text(saisie(), "rien");
+    Touche(*f, GDK_KEY_Escape);
+    EXPECT_EQ(ax->Text(), "x");
+    EXPECT_EQ(f->Arbre->EditingNode(), nullptr);
+    EXPECT_EQ(editions.size(), 1u);
+    // A click on the selected node's text never starts an edit.
+    int x = 0, y = 0;
+    PointLigne(arbre, "0:0", x, y);
+    Clic(gtk_tree_view_get_bin_window(arbre), x, y);
+    Clic(gtk_tree_view_get_bin_window(arbre), x, y);
+    EXPECT_FALSE(saisie());
+}
+
 TEST_F(Vues, LesLignesDeLaListeSuiventLeModele) {
     TListItems& l = f->Liste->Items();
     TListItem* un = l.Add();

@@ -74,24 +74,26 @@ std::vector<TPlacement> Dispose(const TWinControl& parent, int largeur, int haut
             if (e->Align == a && e->Visible() && montre(*e)) v.push_back(e.get());
         return v;
     };
+    // An aligned control keeps its own height (or width) even when the parent is smaller: it is cut, or
+    // scrolled in a scroll box.
     for (TControl* c : visibles(TAlign::alTop)) {
-        int h = std::min(Hauteur(*c, c->Height()), reste.Height());
+        int h = Hauteur(*c, c->Height());
         r.push_back({c, {reste.Left, reste.Top, reste.Left + Largeur(*c, reste.Width()), reste.Top + h}});
         reste.Top += h;
     }
     for (TControl* c : visibles(TAlign::alBottom)) {
-        int h = std::min(Hauteur(*c, c->Height()), reste.Height());
+        int h = Hauteur(*c, c->Height());
         r.push_back(
             {c, {reste.Left, reste.Bottom - h, reste.Left + Largeur(*c, reste.Width()), reste.Bottom}});
         reste.Bottom -= h;
     }
     for (TControl* c : visibles(TAlign::alLeft)) {
-        int w = std::min(Largeur(*c, c->Width()), reste.Width());
+        int w = Largeur(*c, c->Width());
         r.push_back({c, {reste.Left, reste.Top, reste.Left + w, reste.Top + Hauteur(*c, reste.Height())}});
         reste.Left += w;
     }
     for (TControl* c : visibles(TAlign::alRight)) {
-        int w = std::min(Largeur(*c, c->Width()), reste.Width());
+        int w = Largeur(*c, c->Width());
         r.push_back({c, {reste.Right - w, reste.Top, reste.Right, reste.Top + Hauteur(*c, reste.Height())}});
         reste.Right -= w;
     }
