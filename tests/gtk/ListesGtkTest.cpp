@@ -2,108 +2,22 @@
 // quantity changed in the quantity dialog, a header inserted, a row moved to "Sur soi", rows deleted with
 // the Delete key; the totals and the commands follow. The mouse and the keyboard are real (xdotool); the
 // screen is photographed under the build folder at each step.
-#include "TestGtk.h"
+#include "SessionProgramme.h"
 
-#include <glibmm/main.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "inventory/Donnees.h"
-#include "inventory/Elements.h"
-#include "inventory/FichierElements.h"
-#include "runtime/Nombres.h"
-#include "support/Headless.h" // TDossierTemporaire
-#include "ui/CorpsProgramme.h"
+#include "ui/FenetreListes.h" // the entries
 #include "ui/FntrBase.h"
 #include "ui/QteMat.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Textes = std::vector<std::string>;
+using listes::Lignes;
+using listes::Textes;
 
-Textes Lignes(const TListView& l) {
-    Textes r;
-    for (int i = 0; i < l.Items().Count(); ++i) {
-        const TListItem* it = l.Items().Item(i);
-        std::string s = it->Data ? it->Caption() : "[" + it->Caption() + "]";
-        for (const std::string& t : it->SubItems().All())
-            s += "|" + t;
-        r.push_back(s);
-    }
-    return r;
-}
-
-class ListesGtk : public TestGtk {
+class ListesGtk : public SessionProgramme {
 protected:
-    void TearDown() override {
-        surveillance_.disconnect();
-        TestGtk::TearDown();
-        SimuleCheminExecutable("");
-        Elements.clear();
-    }
-
-    // Lets the main loop run for a while.
-    static void Laisse(int ms) {
-        AttendQue([] { return false; }, ms);
-    }
-    // xdotool, fixed arguments of our own, while the main loop turns.
-    static void Xdotool(const std::string& arguments) {
-        const int pid = Lance("LC_ALL=C.UTF-8 xdotool " + arguments);
-        EXPECT_TRUE(AttendQue([pid] { return Termine(pid); }, 20000)) << "xdotool " << arguments;
-    }
-    static std::string Point(TPoint p) { return std::to_string(p.X) + " " + std::to_string(p.Y); }
-    static void Clic(TPoint p, int bouton = 1) {
-        Xdotool("mousemove " + Point(p) + " click " + std::to_string(bouton));
-        Laisse(150);
-    }
-    // A drag with the left button, in steps that the main loop handles one by one.
-    static void Glisse(TPoint de, TPoint a) {
-        Xdotool("mousemove " + Point(de) + " mousedown 1");
-        Laisse(100);
-        for (int i = 1; i <= 8; ++i) {
-            Xdotool("mousemove " + Point({de.X + (a.X - de.X) * i / 8, de.Y + (a.Y - de.Y) * i / 8}));
-            Laisse(50);
-        }
-        Xdotool("mouseup 1");
-        Laisse(200);
-    }
-    // The whole screen, under the build folder, once the program has drawn.
-    std::string Capture(const std::string& nom) {
-        Laisse(300);
-        const std::string dossier = std::string(RANDOSAC_BINARY_DIR) + "/captures";
-        fs::create_directories(dossier);
-        const std::string chemin = dossier + "/listes-" + nom + ".png";
-        if (std::system(("import -window root '" + chemin + "'").c_str()) != 0) ADD_FAILURE() << chemin;
-        captures.push_back(chemin);
-        return chemin;
-    }
-
-    // Screen points, from the models' own geometry (answered by the widget set).
-    static TPoint SurLigne(const TListView& l, int i) {
-        const TRect r = l.Items().Item(i)->DisplayRect();
-        return l.ClientToScreen({40, (r.Top + r.Bottom) / 2});
-    }
-    static TPoint SousLignes(const TListView& l) { return l.ClientToScreen({40, l.Height() - 25}); }
-    static TPoint SurNoeud(const TTreeView& t, const std::string& texte) {
-        for (int y = 0; y < t.Height(); y += 2)
-            for (int x = 0; x < 200; x += 4)
-                if (const TTreeNode* n = t.GetNodeAt(x, y); n && n->Text() == texte)
-                    return t.ClientToScreen({x + 15, y + 6});
-        ADD_FAILURE() << "node " << texte << " not shown";
-        return {0, 0};
-    }
-    static TPoint Centre(GtkWidget* w) {
-        GtkWidget* haut = gtk_widget_get_toplevel(w);
-        int x = 0, y = 0, ox = 0, oy = 0;
-        gtk_widget_translate_coordinates(w, haut, 0, 0, &x, &y);
-        gdk_window_get_origin(gtk_widget_get_window(haut), &ox, &oy);
-        GtkAllocation a;
-        gtk_widget_get_allocation(w, &a);
-        return {ox + x + a.width / 2, oy + y + a.height / 2};
-    }
     static bool Sensible(const TControl& c) { return gtk_widget_is_sensitive(WidgetDe(c)); }
 
     // A right click on the row, then the popup menu's item.
@@ -116,81 +30,19 @@ protected:
         ASSERT_TRUE(w);
         Clic(Centre(w));
     }
-
-    // A modal window that will come inside a command: once shown, a timer of the main loop acts in it.
-    struct Attente {
-        std::function<GtkWidget*()> fenetre;
-        std::function<void(GtkWidget*)> action;
-    };
-    std::vector<Attente> attentes;
-    void Surveille() {
-        surveillance_ = Glib::signal_timeout().connect(
-            [this] {
-                if (attentes.empty() || enCours_) return true;
-                GtkWidget* w = attentes.front().fenetre();
-                if (!w || !gtk_widget_get_mapped(w)) return true;
-                Attente a = std::move(attentes.front());
-                attentes.erase(attentes.begin());
-                enCours_ = true;
-                Laisse(200);
-                a.action(w);
-                enCours_ = false;
-                return true;
-            },
-            50);
-    }
-    bool Fini() {
-        return AttendQue([this] { return attentes.empty() && !enCours_ && !FntrQte->Visible(); }, 15000);
-    }
-
-    std::vector<std::string> captures;
-
-private:
-    sigc::connection surveillance_;
-    bool enCours_ = false;
 };
 
 TEST_F(ListesGtk, ComposerUneConfiguration) {
-    if (std::system("command -v xdotool >/dev/null && command -v import >/dev/null") != 0)
-        GTEST_SKIP() << "xdotool or ImageMagick is missing";
-    TDossierTemporaire tmp;
-    fs::create_directories(tmp.Chemin() + "Data");
-    {
-        std::ofstream f(tmp.Chemin() + "Data/Elements.txt", std::ios::binary);
-        const char sep = SepDecimal();
-        FixeSepDecimal('.');
-        for (auto [genre, id, designation, categorie, poids, volume] :
-             {std::tuple{1, 1, "Gourde", "Eau", 5, 250}, std::tuple{1, 2, "Réchaud", "Cuisine", 80, 400},
-              std::tuple{0, 3, "Barre", "Vivres", 50, 60}}) {
-            TElement e;
-            e.Genre = genre;
-            e.Id = id;
-            e.Designation = designation;
-            e.Categorie = categorie;
-            e.Poids = poids;
-            e.Volume = volume;
-            e.Energie = genre == 0 ? 400 : 0;
-            f << LigneElement(e) << "\n";
-        }
-        FixeSepDecimal(sep);
-    }
-    SimuleCheminExecutable(tmp.Chemin() + "randosac");
-    Surveille();
+    if (!OutilsPresents()) GTEST_SKIP() << "xdotool or ImageMagick is missing";
+    Prefixe = "listes-";
+    TElement barre = listes::Aliment(3, "Barre", 50, 400, 60, 10, 20);
+    barre.Volume = 60;
+    Installe({listes::Entree(1, 1, "Eau", "Gourde", 5, 250),
+              listes::Entree(2, 1, "Cuisine", "Réchaud", 80, 400), barre});
 
-    bool sessionFinie = false;
-    Bientot([&] {
-        struct Fin {
-            bool& finie;
-            ~Fin() {
-                finie = true;
-                if (!Application.Terminated()) Application.Terminate();
-            }
-        } fin{sessionFinie};
-        TFntrPrinc& f = *FntrPrinc;
+    const bool finie = Execute([&](TFntrPrinc& f) {
         TListView& sac = *f.ListeSac;
         TListView& surSoi = *f.ListeSurSoi;
-        ASSERT_TRUE(AttendQue([&] { return gtk_widget_get_mapped(FenetreDe(f)); }));
-        Pompe();
         for (int i = 0; i < f.Arborescence->Items().TopLevelCount(); ++i)
             f.Arborescence->Items().TopLevelItem(i)->Expand();
         Laisse(200);
@@ -213,20 +65,19 @@ TEST_F(ListesGtk, ComposerUneConfiguration) {
 
         // The quantity dialog, over the row's quantity column; 3 typed over the selected 1, then Enter.
         TPoint ouDialogue{-1, -1};
-        attentes.push_back({[] { return FenetreDe(*FntrQte); },
-                            [&](GtkWidget* w) {
-                                gdk_window_get_origin(gtk_widget_get_window(w), &ouDialogue.X, &ouDialogue.Y);
-                                EXPECT_EQ(FntrQte->edQte->Text(), "1");
-                                Xdotool("mousemove " + Point(Centre(w)));
-                                Xdotool("key ctrl+a");
-                                Xdotool("type 3x");
-                                Laisse(100);
-                                EXPECT_EQ(FntrQte->edQte->Text(), "3") << "the letter never stays";
-                                Capture("3-dialogue-quantite");
-                                Xdotool("key Return");
-                            }});
+        Attend([] { return FenetreDe(*FntrQte); },
+               [&](GtkWidget* w) {
+                   gdk_window_get_origin(gtk_widget_get_window(w), &ouDialogue.X, &ouDialogue.Y);
+                   EXPECT_EQ(FntrQte->edQte->Text(), "1");
+                   Tape(w, "", "ctrl+a");
+                   Tape(w, "3x");
+                   Laisse(100);
+                   EXPECT_EQ(FntrQte->edQte->Text(), "3") << "the letter never stays";
+                   Capture("3-dialogue-quantite");
+                   Tape(w, "", "Return");
+               });
         Menu(sac, 1, *f.MenuQuantite, "2-menu-de-la-ligne");
-        ASSERT_TRUE(Fini());
+        ASSERT_TRUE(Fini([] { return !FntrQte->Visible(); }));
         EXPECT_EQ(Lignes(sac)[1], "Gourde|3|15.0|0.75");
         EXPECT_EQ(f.edTotPSa->Text(), "145");
         EXPECT_EQ(f.edTotVSa->Text(), "1.21");
@@ -235,15 +86,12 @@ TEST_F(ListesGtk, ComposerUneConfiguration) {
         EXPECT_NEAR(ouDialogue.Y, colonne.Y, 40) << "at the row";
 
         // A header before Réchaud, named in the input dialog.
-        attentes.push_back({[] { return FenetreNommee("InputQuery"); },
-                            [&](GtkWidget* w) {
-                                EXPECT_EQ(gtk_window_get_title(GTK_WINDOW(w)),
-                                          std::string("Insérer un en-tête"));
-                                Xdotool("mousemove " + Point(Centre(w)));
-                                Xdotool("type --delay 20 Cuisine");
-                                Capture("4-nom-de-l-en-tete");
-                                Xdotool("key Return");
-                            }});
+        Attend("InputQuery", [&](GtkWidget* w) {
+            EXPECT_EQ(gtk_window_get_title(GTK_WINDOW(w)), std::string("Insérer un en-tête"));
+            Tape(w, "Cuisine");
+            Capture("4-nom-de-l-en-tete");
+            Tape(w, "", "Return");
+        });
         Menu(sac, 2, *f.MenuInserer);
         ASSERT_TRUE(Fini());
         ASSERT_EQ(Lignes(sac),
@@ -285,11 +133,10 @@ TEST_F(ListesGtk, ComposerUneConfiguration) {
         EXPECT_FALSE(Sensible(*f.ToolEnregistrer) || Sensible(*f.ToolFusion));
         Capture("7-listes-videes");
     });
-    EXPECT_EQ(CorpsProgramme(), 0);
-    EXPECT_TRUE(sessionFinie) << "the event loop ended before the session";
-    EXPECT_TRUE(attentes.empty()) << attentes.size() << " fenêtres attendues jamais venues";
+    EXPECT_TRUE(finie) << "the event loop ended before the session";
+    EXPECT_EQ(EnAttente(), 0u) << "windows expected that never came";
     for (const std::string& c : captures)
-        EXPECT_TRUE(fs::exists(c)) << c;
+        EXPECT_TRUE(std::filesystem::exists(c)) << c;
 }
 
 } // namespace
