@@ -180,6 +180,9 @@ protected:
 };
 
 TEST_F(Vues, LesChangementsDeLArbreSeVoientAuBonChemin) {
+    // Built before the window shows, the tree reaches the view when it is shown.
+    EXPECT_EQ(gtk_tree_view_get_model(arbre), nullptr);
+    Montre(*f);
     EXPECT_EQ(Texte(arbre, "0"), "a");
     EXPECT_EQ(Texte(arbre, "0:1"), "y");
     EXPECT_EQ(Texte(arbre, "1:0"), "z");
@@ -200,10 +203,14 @@ TEST_F(Vues, LesChangementsDeLArbreSeVoientAuBonChemin) {
     bz->SetText("caf\xE9");
     EXPECT_EQ(Texte(arbre, "0:0"), "caf\xEF\xBF\xBD");
     EXPECT_EQ(bz->Text(), "caf\xE9");
-    // Clearing gives the view a new, empty model.
+    // Clearing and building anew: the view takes a new model once the program is done.
     f->Arbre->Items().Clear();
-    EXPECT_EQ(Enfants(arbre, nullptr), 0);
-    EXPECT_EQ(Texte(arbre, "0"), "?");
+    f->Arbre->Items().AddChild(f->Arbre->Items().AddChild(nullptr, "n"), "m")->Parent()->Expand();
+    EXPECT_EQ(gtk_tree_view_get_model(arbre), nullptr);
+    Pompe();
+    EXPECT_EQ(Enfants(arbre, nullptr), 1);
+    EXPECT_EQ(Texte(arbre, "0:0"), "m");
+    EXPECT_TRUE(Ouvert(arbre, "0"));
 }
 
 TEST_F(Vues, LOuvertureSuitLeModeleDansLesDeuxSens) {

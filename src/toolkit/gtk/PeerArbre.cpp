@@ -1,5 +1,6 @@
 // The tree view: a GtkTreeView over our node model, told of every change of the nodes.
 #include <gtk/gtk.h>
+#include <glibmm/main.h>
 #include <gtkmm/scrolledwindow.h>
 
 #include <algorithm>
@@ -33,8 +34,6 @@ public:
         defil_->set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
         defil_->set_shadow_type(Gtk::SHADOW_IN);
         GtkTreeView* tv = vue_->gobj();
-        modele_ = NouveauModeleArbre(&t);
-        gtk_tree_view_set_model(tv, modele_);
         gtk_tree_view_set_headers_visible(tv, FALSE);
         gtk_tree_view_set_enable_search(tv, FALSE);
         gtk_tree_view_set_reorderable(tv, FALSE);
@@ -62,8 +61,13 @@ public:
         Signal(G_OBJECT(tv), "query-tooltip", G_CALLBACK(SurBulle));
         Signal(G_OBJECT(rTexte_), "edited", G_CALLBACK(SurEdition));
         Signal(G_OBJECT(rTexte_), "editing-canceled", G_CALLBACK(SurAnnulation));
-        // The settings the program gives after the form's creation count from the first showing.
-        Connexions.push_back(vue_->signal_realize().connect([this] { Reglages(); }));
+        // The settings the program gives after the form's creation count from the first showing. The model
+        // is given to the view then too: the tree the program builds before (the whole catalogue) costs the
+        // view nothing, it reads the nodes once shown.
+        Connexions.push_back(vue_->signal_realize().connect([this] {
+            Reglages();
+            if (!modele_ && !attente_.connected()) Attache();
+        }));
 
         vue_->Presse = [this](GdkEventButton* e) { return Presse(e); };
         vue_->Relache = [this](GdkEventButton* e) {
@@ -77,18 +81,20 @@ public:
             Survole(NodeAt(p.X, p.Y));
         };
         vue_->Sortie = [this] { Survole(nullptr); };
-        Restaure();
     }
 
     ~TPeerArbre() override {
+        attente_.disconnect();
         for (auto& [objet, id] : signaux_)
             g_signal_handler_disconnect(objet, id);
         vue_->Presse = nullptr;
         vue_->Relache = nullptr;
         vue_->Mouvement = nullptr;
         vue_->Sortie = nullptr;
-        DetacheModele(modele_);
-        g_object_unref(modele_);
+        if (modele_) {
+            DetacheModele(modele_);
+            g_object_unref(modele_);
+        }
     }
 
     bool GereSouris() const override { return false; }
@@ -96,6 +102,7 @@ public:
     // ---- TTreeViewPeer
 
     void NodeInserted(TTreeNode* n) override {
+        if (!modele_) return;
         ++ignoreSelection_;
         TChemin chemin(CheminDeNoeud(n));
         GtkTreeIter it;
@@ -117,6 +124,7 @@ public:
     }
 
     void NodeRemoved(TTreeNode* parent, int index) override {
+        if (!modele_) return;
         survol_ = nullptr;
         ++ignoreSelection_;
         TChemin chemin(parent ? CheminDeNoeud(parent) : gtk_tree_path_new());
@@ -134,6 +142,7 @@ public:
     }
 
     void NodeChanged(TTreeNode* n) override {
+        if (!modele_) return;
         TChemin chemin(CheminDeNoeud(n));
         GtkTreeIter it;
         IterDeNoeud(modele_, n, &it);
@@ -141,7 +150,7 @@ public:
     }
 
     void ChildrenReordered(TTreeNode* parent, const std::vector<int>& ordre) override {
-        if (ordre.empty()) return;
+        if (!modele_ || ordre.empty()) return;
         ++ignoreSelection_;
         TChemin chemin(parent ? CheminDeNoeud(parent) : gtk_tree_path_new());
         GtkTreeIter it;
@@ -152,6 +161,7 @@ public:
     }
 
     void ExpansionChanged(TTreeNode* n) override {
+        if (!modele_) return;
         if (n == deploiementGtk_) return;
         if (n->Expanded())
             Deploie(n);
@@ -162,6 +172,7 @@ public:
     }
 
     void SelectionChanged() override {
+        if (!modele_) return;
         GtkTreeView* tv = vue_->gobj();
         GtkTreeSelection* s = gtk_tree_view_get_selection(tv);
         ++ignoreSelection_;
@@ -181,6 +192,7 @@ public:
     }
 
     void BeginEdit(TTreeNode* n) override {
+        if (!modele_) return;
         GtkTreeView* tv = vue_->gobj();
         if (n->Parent() && !Affiche(n)) {
             TChemin parent(CheminDeNoeud(n->Parent()));
@@ -195,12 +207,14 @@ public:
     }
 
     void ScrollTo(TTreeNode* n) override {
+        if (!modele_) return;
         if (!Affiche(n)) return;
         TChemin chemin(CheminDeNoeud(n));
         gtk_tree_view_scroll_to_cell(vue_->gobj(), chemin.p, nullptr, FALSE, 0, 0);
     }
 
     TTreeNode* NodeAt(int x, int y) override {
+        if (!modele_) return nullptr;
         GtkTreeView* tv = vue_->gobj();
         int bx = 0, by = 0;
         gtk_tree_view_convert_widget_to_bin_window_coords(tv, x, y, &bx, &by);
@@ -219,14 +233,22 @@ public:
 
     void Reset() override {
         survol_ = nullptr;
-        ++ignoreSelection_;
-        GtkTreeModel* ancien = modele_;
-        modele_ = NouveauModeleArbre(&arbre_);
-        gtk_tree_view_set_model(vue_->gobj(), modele_);
-        DetacheModele(ancien);
-        g_object_unref(ancien);
-        --ignoreSelection_;
-        Restaure();
+        if (modele_) {
+            ++ignoreSelection_;
+            gtk_tree_view_set_model(vue_->gobj(), nullptr);
+            --ignoreSelection_;
+            DetacheModele(modele_);
+            g_object_unref(modele_);
+            modele_ = nullptr;
+        }
+        if (!vue_->get_realized() || attente_.connected()) return;
+        // The program is remaking the tree (an import, a sort): the view takes the nodes once it is done.
+        attente_ = Glib::signal_idle().connect(
+            [this] {
+                Attache();
+                return false;
+            },
+            Glib::PRIORITY_HIGH_IDLE);
     }
 
 private:
@@ -266,7 +288,15 @@ private:
         gtk_tree_view_expand_row(vue_->gobj(), chemin.p, FALSE);
     }
 
-    // The open nodes of the model are opened in the view, the selection shown.
+    // A fresh model for the view; the open nodes of the model are opened in the view, the selection shown.
+    void Attache() {
+        ++ignoreSelection_;
+        modele_ = NouveauModeleArbre(&arbre_);
+        gtk_tree_view_set_model(vue_->gobj(), modele_);
+        --ignoreSelection_;
+        Restaure();
+    }
+
     void Restaure() {
         for (TTreeNode* n = arbre_.Items().GetFirstNode(); n; n = n->GetNextSibling())
             if (n->Expanded()) Deploie(n);
@@ -396,13 +426,14 @@ private:
     TTreeView& arbre_;
     Gtk::ScrolledWindow* defil_;
     TVueGtk* vue_;
-    GtkTreeModel* modele_;
+    GtkTreeModel* modele_ = nullptr;
     GtkTreeViewColumn* colonne_;
     GtkCellRenderer *rImage_, *rTexte_;
     std::vector<std::pair<GObject*, gulong>> signaux_;
     int ignoreSelection_ = 0;
     TTreeNode* deploiementGtk_ = nullptr;
     TTreeNode* survol_ = nullptr;
+    sigc::connection attente_;
 };
 
 } // namespace
