@@ -77,6 +77,50 @@ void Element(cairo_t* cr) {
     Trait(cr, .6, .4, .25);
 }
 
+void Dossier(cairo_t* cr) {
+    cairo_move_to(cr, 0.5, 3.5);
+    cairo_line_to(cr, 5.5, 3.5);
+    cairo_line_to(cr, 7, 5.5);
+    cairo_line_to(cr, 15.5, 5.5);
+    cairo_line_to(cr, 15.5, 14.5);
+    cairo_line_to(cr, 0.5, 14.5);
+    cairo_close_path(cr);
+    Remplit(cr, 1, .82, .25);
+    Trait(cr, .65, .45, .05);
+    cairo_move_to(cr, 1, 7.5);
+    cairo_line_to(cr, 15, 7.5);
+    Trait(cr, 1, .93, .6);
+}
+
+void DossierOuvert(cairo_t* cr) {
+    // The back of the folder, its front flap opened down, an arrow going in.
+    cairo_move_to(cr, 0.5, 2.5);
+    cairo_line_to(cr, 5.5, 2.5);
+    cairo_line_to(cr, 7, 4.5);
+    cairo_line_to(cr, 13.5, 4.5);
+    cairo_line_to(cr, 13.5, 14.5);
+    cairo_line_to(cr, 0.5, 14.5);
+    cairo_close_path(cr);
+    Remplit(cr, .9, .68, .15);
+    Trait(cr, .6, .4, .05);
+    cairo_move_to(cr, 3.5, 8.5);
+    cairo_line_to(cr, 15.5, 8.5);
+    cairo_line_to(cr, 13.5, 14.5);
+    cairo_line_to(cr, 0.5, 14.5);
+    cairo_close_path(cr);
+    Remplit(cr, 1, .85, .35);
+    Trait(cr, .6, .4, .05);
+    cairo_move_to(cr, 9, 1);
+    cairo_curve_to(cr, 12.5, 1, 14, 3, 14, 6);
+    Trait(cr, .1, .5, .1, 1.5);
+    cairo_move_to(cr, 11.5, 5);
+    cairo_line_to(cr, 14, 8);
+    cairo_line_to(cr, 16, 5);
+    cairo_close_path(cr);
+    Couleur(cr, .1, .5, .1);
+    cairo_fill(cr);
+}
+
 void EnTete(cairo_t* cr) {
     cairo_rectangle(cr, 0.5, 5.5, 15, 6);
     Remplit(cr, 1, .85, .1);
@@ -200,6 +244,8 @@ void ImprimanteReglage(cairo_t* cr) {
 
 const std::map<std::string, TDessin>& Dessins() {
     static const std::map<std::string, TDessin> d = {
+        {"randosac-dossier", Dossier},
+        {"randosac-dossier-ouvert", DossierOuvert},
         {"randosac-element", Element},
         {"randosac-entete", EnTete},
         {"randosac-importer", Importe},
