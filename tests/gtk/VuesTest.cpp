@@ -478,6 +478,45 @@ TEST_F(Vues, LesAncresEtLesAlignementsSuiventLaTailleDeLaFenetre) {
     EXPECT_EQ(f->Droite->Left(), 550);
 }
 
+class TFormeCoches : public TForm {
+public:
+    TRadioButton *Un, *Deux;
+    TCheckBox* Case;
+    std::vector<std::string> Clics;
+    TFormeCoches() {
+        SetBounds(60, 60, 200, 100);
+        Un = &Add<TRadioButton>("Un", this);
+        Un->SetBounds(8, 8, 80, 20);
+        Un->SetCaption("&Un");
+        Un->SetChecked(true);
+        Deux = &Add<TRadioButton>("Deux", this);
+        Deux->SetBounds(8, 30, 80, 20);
+        Deux->SetCaption("&Deux");
+        Case = &Add<TCheckBox>("Case", this);
+        Case->SetBounds(8, 52, 80, 20);
+        for (TControl* c : std::initializer_list<TControl*>{Un, Deux, Case})
+            c->OnClick = [this](TObject* s) { Clics.push_back(static_cast<TControl*>(s)->Name); };
+    }
+};
+
+TEST_F(TestGtk, LesBoutonsRadioEtLesCasesSuiventLeModeleDansLesDeuxSens) {
+    auto& f = Cree<TFormeCoches>();
+    auto actif = [](TControl& c) { return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(WidgetDe(c))); };
+    EXPECT_TRUE(actif(*f.Un));
+    gtk_button_clicked(GTK_BUTTON(WidgetDe(*f.Deux)));
+    EXPECT_TRUE(f.Deux->Checked());
+    EXPECT_FALSE(f.Un->Checked());
+    EXPECT_FALSE(actif(*f.Un));
+    f.Un->SetChecked(true);
+    EXPECT_TRUE(actif(*f.Un));
+    EXPECT_FALSE(f.Deux->Checked());
+    gtk_button_clicked(GTK_BUTTON(WidgetDe(*f.Case)));
+    EXPECT_TRUE(f.Case->Checked());
+    f.Case->SetChecked(false);
+    EXPECT_FALSE(actif(*f.Case));
+    EXPECT_EQ(f.Clics, (std::vector<std::string>{"Deux", "Case"})) << "the program's changes click nothing";
+}
+
 // A real drag with the pointer (XTest through xdotool), from a point of a control to a point of another.
 bool Glisse(TControl& source, TPoint de, TControl& cible, TPoint a) {
     TPoint d = source.ClientToScreen(de), c = cible.ClientToScreen(a);

@@ -28,15 +28,9 @@ struct TChemin {
 class TPeerArbre : public TPeer<TTreeViewPeer> {
 public:
     explicit TPeerArbre(TTreeView& t) : TPeer(t), arbre_(t) {
-        defil_ = Gtk::manage(new Gtk::ScrolledWindow);
-        vue_ = Gtk::manage(new TVueGtk);
-        defil_->add(*vue_);
-        defil_->set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
-        defil_->set_shadow_type(Gtk::SHADOW_IN);
+        vue_ = NouvelleVue(defil_);
         GtkTreeView* tv = vue_->gobj();
         gtk_tree_view_set_headers_visible(tv, FALSE);
-        gtk_tree_view_set_enable_search(tv, FALSE);
-        gtk_tree_view_set_reorderable(tv, FALSE);
 
         colonne_ = gtk_tree_view_column_new();
         rImage_ = gtk_cell_renderer_pixbuf_new();

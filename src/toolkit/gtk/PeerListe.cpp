@@ -14,16 +14,10 @@ namespace {
 class TPeerListe : public TPeer<TListViewPeer> {
 public:
     explicit TPeerListe(TListView& l) : TPeer(l), liste_(l) {
-        defil_ = Gtk::manage(new Gtk::ScrolledWindow);
-        vue_ = Gtk::manage(new TVueGtk);
-        defil_->add(*vue_);
-        defil_->set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
-        defil_->set_shadow_type(Gtk::SHADOW_IN);
+        vue_ = NouvelleVue(defil_);
         GtkTreeView* tv = vue_->gobj();
         modele_ = NouveauModeleListe(&l);
         gtk_tree_view_set_model(tv, modele_);
-        gtk_tree_view_set_enable_search(tv, FALSE);
-        gtk_tree_view_set_reorderable(tv, FALSE);
         gtk_tree_selection_set_mode(gtk_tree_view_get_selection(tv), GTK_SELECTION_SINGLE);
         Externe = defil_;
         Principal = vue_;

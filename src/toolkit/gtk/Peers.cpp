@@ -21,6 +21,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <type_traits>
 
 #include "toolkit/Canvas.h"
 #include "toolkit/ComCtrls.h"
@@ -857,15 +858,19 @@ public:
     bool GereSouris() const override { return false; }
 };
 
-class TPeerRadio : public TPeer<TControlPeer> {
+// A radio button or a check box: the model checks and unchecks, the widget follows; the user's click
+// reaches the model as a click.
+template <class M, class W> class TPeerCoche : public TPeer<TControlPeer> {
 public:
-    explicit TPeerRadio(TRadioButton& c) : TPeer(c), radio_(c) {
-        w_ = Gtk::manage(new Gtk::RadioButton(Mnemonique(c.Caption()), true));
-        // One group per parent, as the model unchecks the siblings.
-        if (TWinControl* p = c.Parent())
-            for (auto& e : p->Controls())
-                if (e.get() != &c && dynamic_cast<TRadioButton*>(e.get()))
-                    if (auto* sp = dynamic_cast<TPeerRadio*>(e->Peer())) {
+    static constexpr bool Radio = std::is_same_v<M, TRadioButton>;
+
+    explicit TPeerCoche(M& c) : TPeer(c), modele_(c) {
+        w_ = Gtk::manage(new W(Mnemonique(c.Caption()), true));
+        // One group of radio buttons per parent, as the model unchecks the siblings.
+        if constexpr (Radio)
+            if (TWinControl* p = c.Parent())
+                for (auto& e : p->Controls())
+                    if (auto* sp = dynamic_cast<TPeerCoche*>(e->Peer()); sp && e.get() != &c) {
                         Gtk::RadioButton::Group g = sp->w_->get_group();
                         w_->set_group(g);
                         break;
@@ -874,55 +879,27 @@ public:
         Installe();
         Specifique(TChange::Other);
         Connexions.push_back(w_->signal_toggled().connect([this] {
-            if (synchro_ || !w_->get_active() || radio_.Checked()) return;
+            if (synchro_ || w_->get_active() == modele_.Checked()) return;
+            // A radio button that GTK unchecks for its neighbour: the model does the same itself.
+            if (Radio && !w_->get_active()) return;
             Evenement([this] {
-                FocusFromWidget(&radio_);
-                radio_.Click();
+                FocusFromWidget(&modele_);
+                modele_.Click();
             });
         }));
     }
     void Specifique(TChange c) override {
         if (c == TChange::Caption) w_->set_label(Mnemonique(Controle.Caption()));
-        if (c == TChange::Other && w_->get_active() != radio_.Checked()) {
+        if (c == TChange::Other && w_->get_active() != modele_.Checked()) {
             synchro_ = true;
-            w_->set_active(radio_.Checked());
+            w_->set_active(modele_.Checked());
             synchro_ = false;
         }
     }
 
 private:
-    TRadioButton& radio_;
-    Gtk::RadioButton* w_;
-    bool synchro_ = false;
-};
-
-class TPeerCase : public TPeer<TControlPeer> {
-public:
-    explicit TPeerCase(TCheckBox& c) : TPeer(c), case_(c) {
-        w_ = Gtk::manage(new Gtk::CheckButton(Mnemonique(c.Caption()), true));
-        Externe = Principal = w_;
-        Installe();
-        Specifique(TChange::Other);
-        Connexions.push_back(w_->signal_toggled().connect([this] {
-            if (synchro_ || w_->get_active() == case_.Checked()) return;
-            Evenement([this] {
-                FocusFromWidget(&case_);
-                case_.Click();
-            });
-        }));
-    }
-    void Specifique(TChange c) override {
-        if (c == TChange::Caption) w_->set_label(Mnemonique(Controle.Caption()));
-        if (c == TChange::Other && w_->get_active() != case_.Checked()) {
-            synchro_ = true;
-            w_->set_active(case_.Checked());
-            synchro_ = false;
-        }
-    }
-
-private:
-    TCheckBox& case_;
-    Gtk::CheckButton* w_;
+    M& modele_;
+    W* w_;
     bool synchro_ = false;
 };
 
@@ -982,14 +959,21 @@ public:
         Connexions.push_back(zone_->signal_size_allocate().connect([this](Gtk::Allocation& a) {
             if (a.get_width() == grille_.Image().Width() && a.get_height() == grille_.Image().Height())
                 return;
+            if (peinture_.connected()) return;
             // The layout has written the new size into the model; the cells are painted at it.
-            Glib::signal_idle().connect_once([this] { Evenement([this] { grille_.Invalidate(); }); },
-                                             Glib::PRIORITY_HIGH_IDLE);
+            peinture_ = Glib::signal_idle().connect(
+                [this] {
+                    Evenement([this] { grille_.Invalidate(); });
+                    return false;
+                },
+                Glib::PRIORITY_HIGH_IDLE);
         }));
     }
+    ~TPeerGrille() override { peinture_.disconnect(); }
 
 private:
     TDrawGrid& grille_;
+    sigc::connection peinture_;
 };
 
 class TPeerVide : public TPeer<TControlPeer> {
@@ -1007,8 +991,10 @@ std::unique_ptr<TControlPeer> CreePeer(TControl& c) {
     if (auto* m = dynamic_cast<TMemo*>(&c)) return std::make_unique<TPeerMemo>(*m);
     if (auto* e = dynamic_cast<TCustomEdit*>(&c)) return std::make_unique<TPeerEdition>(*e);
     if (auto* b = dynamic_cast<TButton*>(&c)) return std::make_unique<TPeerBouton>(*b);
-    if (auto* r = dynamic_cast<TRadioButton*>(&c)) return std::make_unique<TPeerRadio>(*r);
-    if (auto* k = dynamic_cast<TCheckBox*>(&c)) return std::make_unique<TPeerCase>(*k);
+    if (auto* r = dynamic_cast<TRadioButton*>(&c))
+        return std::make_unique<TPeerCoche<TRadioButton, Gtk::RadioButton>>(*r);
+    if (auto* k = dynamic_cast<TCheckBox*>(&c))
+        return std::make_unique<TPeerCoche<TCheckBox, Gtk::CheckButton>>(*k);
     if (auto* l = dynamic_cast<TLabel*>(&c)) return std::make_unique<TPeerEtiquette>(*l);
     if (auto* s = dynamic_cast<TSpeedButton*>(&c))
         return std::make_unique<TPeerBoutonPlat>(

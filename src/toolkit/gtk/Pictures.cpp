@@ -77,14 +77,19 @@ void Element(cairo_t* cr) {
     Trait(cr, .6, .4, .25);
 }
 
-void Dossier(cairo_t* cr) {
-    cairo_move_to(cr, 0.5, 3.5);
-    cairo_line_to(cr, 5.5, 3.5);
-    cairo_line_to(cr, 7, 5.5);
-    cairo_line_to(cr, 15.5, 5.5);
-    cairo_line_to(cr, 15.5, 14.5);
+// The outline of a folder: its tab at the top left, its body down to the bottom.
+void Chemise(cairo_t* cr, double haut, double droite) {
+    cairo_move_to(cr, 0.5, haut);
+    cairo_line_to(cr, 5.5, haut);
+    cairo_line_to(cr, 7, haut + 2);
+    cairo_line_to(cr, droite, haut + 2);
+    cairo_line_to(cr, droite, 14.5);
     cairo_line_to(cr, 0.5, 14.5);
     cairo_close_path(cr);
+}
+
+void Dossier(cairo_t* cr) {
+    Chemise(cr, 3.5, 15.5);
     Remplit(cr, 1, .82, .25);
     Trait(cr, .65, .45, .05);
     cairo_move_to(cr, 1, 7.5);
@@ -94,13 +99,7 @@ void Dossier(cairo_t* cr) {
 
 void DossierOuvert(cairo_t* cr) {
     // The back of the folder, its front flap opened down, an arrow going in.
-    cairo_move_to(cr, 0.5, 2.5);
-    cairo_line_to(cr, 5.5, 2.5);
-    cairo_line_to(cr, 7, 4.5);
-    cairo_line_to(cr, 13.5, 4.5);
-    cairo_line_to(cr, 13.5, 14.5);
-    cairo_line_to(cr, 0.5, 14.5);
-    cairo_close_path(cr);
+    Chemise(cr, 2.5, 13.5);
     Remplit(cr, .9, .68, .15);
     Trait(cr, .6, .4, .05);
     cairo_move_to(cr, 3.5, 8.5);

@@ -1,6 +1,7 @@
 #pragma once
 // The tree view widget of our tree and list views: the peer sees the mouse events around GTK's own
 // handling of them.
+#include <gtkmm/scrolledwindow.h>
 #include <gtkmm/treeview.h>
 
 #include <functional>
@@ -28,3 +29,16 @@ protected:
         return r;
     }
 };
+
+// A view in a scrolled window of its own, without GTK's own search and reordering (the program has its
+// own drag and drop).
+inline TVueGtk* NouvelleVue(Gtk::ScrolledWindow*& defil) {
+    defil = Gtk::manage(new Gtk::ScrolledWindow);
+    auto* vue = Gtk::manage(new TVueGtk);
+    defil->add(*vue);
+    defil->set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
+    defil->set_shadow_type(Gtk::SHADOW_IN);
+    vue->set_enable_search(false);
+    vue->set_reorderable(false);
+    return vue;
+}
