@@ -29,6 +29,7 @@ public:
     TPanel* Haut;
     TEdit* Edit;
     TButton* Droite;
+    TLabel* Etiquette;
     TTreeView* Arbre;
     TListView* Liste;
     std::vector<std::string> Journal;
@@ -85,6 +86,9 @@ public:
         Edit = &Haut->Add<TEdit>("Edit", this);
         Edit->SetBounds(4, 4, 150, 22);
         Edit->OnChange = [this](TObject*) { ++Changements; };
+        Etiquette = &Haut->Add<TLabel>("Etiquette", this);
+        Etiquette->SetBounds(160, 8, 10, 10);
+        Etiquette->SetCaption("Une étiquette assez longue");
         Droite = &Haut->Add<TButton>("Droite", this);
         Droite->SetBounds(500, 4, 90, 22);
         Droite->Anchors = akTop | akRight;
@@ -465,6 +469,8 @@ TEST_F(Vues, LesAncresEtLesAlignementsSuiventLaTailleDeLaFenetre) {
     EXPECT_EQ(f->Liste->Left(), 250);
     EXPECT_EQ(f->Statut->Top(), 400 - 23);
     EXPECT_EQ(f->Droite->Left(), 500);
+    EXPECT_GT(f->Etiquette->Width(), 100) << "a label sizes itself to its text";
+    EXPECT_GE(f->Etiquette->Height(), 10);
     gtk_window_resize(GTK_WINDOW(FenetreDe(*f)), 700, 450 + 30);
     ASSERT_TRUE(AttendQue([&] { return f->Width() == 700; }));
     Pompe();

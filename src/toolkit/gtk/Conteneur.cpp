@@ -7,6 +7,7 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/ExtCtrls.h"
 #include "toolkit/Forms.h"
+#include "toolkit/StdCtrls.h"
 #include "toolkit/gtk/PeersGtk.h"
 
 namespace {
@@ -66,6 +67,13 @@ void TConteneur::on_size_allocate(Gtk::Allocation& a) {
         auto it = std::find_if(enfants_.begin(), enfants_.end(),
                                [&](const TEnfant& e) { return e.Controle == p.Controle; });
         if (it == enfants_.end() || !it->Widget->is_visible()) continue;
+        // A label that sizes itself takes the room its text needs.
+        if (auto* l = dynamic_cast<TLabel*>(p.Controle); l && l->AutoSize && !l->WordWrap) {
+            GtkRequisition r;
+            gtk_widget_get_child_requisition(it->Widget->gobj(), &r);
+            p.Rect.Right = p.Rect.Left + std::max(p.Rect.Width(), r.width);
+            p.Rect.Bottom = p.Rect.Top + std::max(p.Rect.Height(), r.height);
+        }
         Gtk::Allocation ca(p.Rect.Left, p.Rect.Top, std::max(1, p.Rect.Width()),
                            std::max(1, p.Rect.Height()));
         it->Widget->size_allocate(ca);
