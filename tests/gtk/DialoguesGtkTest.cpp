@@ -121,8 +121,10 @@ TEST_F(Dialogues, LEnregistrementAjouteLExtensionEtDemandeAvantDEcraser) {
     auto choisit = [&] {
         GtkWidget* w = FenetreNommee("SaveDialog");
         if (!w) return false;
+        // The chooser reads its folder once shown; until then it would not take the answer.
         gchar* c = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(w));
-        dossierMontre = c ? std::string(c) + "/" : "";
+        if (!c) return false;
+        dossierMontre = std::string(c) + "/";
         g_free(c);
         GtkFileFilter* f = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(w));
         filtreMontre = f ? gtk_file_filter_get_name(f) : "";
