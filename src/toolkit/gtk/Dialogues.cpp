@@ -55,8 +55,10 @@ bool Existe(const std::string& chemin) {
 
 // Runs a dialog in its own loop; the application's modal state stays as it was.
 int Execute(Gtk::Dialog& d) {
-    if (Gtk::Window* p = Parent()) d.set_transient_for(*p);
-    d.set_position(Gtk::WIN_POS_CENTER_ON_PARENT);
+    // Above the window the user works in, or in the middle of the screen before any shows (start-up).
+    Gtk::Window* p = Parent();
+    if (p) d.set_transient_for(*p);
+    d.set_position(p ? Gtk::WIN_POS_CENTER_ON_PARENT : Gtk::WIN_POS_CENTER);
     return d.run();
 }
 
