@@ -10,17 +10,17 @@ constexpr TColor JaunePale = 0xE0FFFF;
 
 // The image list, in index order: stock pictures of the desktop where one fits, else the program's own.
 const char* const Images[] = {
-    "gtk-open",                    // 0 open folder: expanded category
-    "gtk-directory",               // 1 closed folder: collapsed category
+    "randosac-dossier-ouvert",     // 0 open folder with an arrow: expanded category
+    "randosac-dossier",            // 1 closed yellow folder: collapsed category
     "randosac-element",            // 2 hand holding a sheet: item node
     "gtk-quit",                    // 3 exit
-    "gtk-open",                    // 4 load a configuration
+    "randosac-dossier-ouvert",     // 4 load a configuration
     "gtk-save",                    // 5 save
     "gtk-save-as",                 // 6 (unused)
     "gtk-print",                   // 7 print
     "randosac-imprimante-reglage", // 8 printer set-up
     "gtk-help",                    // 9 help
-    "gtk-about",                   // 10 About
+    "gtk-info",                    // 10 letter i: About
     "gtk-print-preview",           // 11 preview
     "gtk-file",                    // 12 merge
     "gtk-new",                     // 13 new configuration
