@@ -84,25 +84,10 @@ TEST(CupsPrinter, ADocumentOfTwoPagesComesOutOfThePdfQueue) {
     printer.EndDoc();
     EXPECT_GT(printer.LastJobId(), 0);
 
-    for (int i = 0; i < 600 && cups->ActiveJobs("PDF") != 0; ++i)
-        std::this_thread::sleep_for(50ms);
-    ASSERT_EQ(cups->ActiveJobs("PDF"), 0);
-
     // Other tests may print at the same time: ours is the new PDF that holds the token.
-    fs::path ours;
     std::string text;
-    for (int i = 0; i < 100 && ours.empty(); ++i) {
-        for (const auto& e : fs::recursive_directory_iterator(dir)) {
-            if (!e.is_regular_file() || e.path().extension() != ".pdf" || e.last_write_time() < start - 1s)
-                continue;
-            text = SortieCommande("pdftotext '" + e.path().string() + "' - 2>/dev/null");
-            if (text.find(token) != std::string::npos) {
-                ours = e.path();
-                break;
-            }
-        }
-        if (ours.empty()) std::this_thread::sleep_for(50ms);
-    }
+    fs::path ours = PdfDeLaFile([&] { return cups->ActiveJobs("PDF"); }, dir, start, token, "", text);
+    ASSERT_EQ(cups->ActiveJobs("PDF"), 0);
     ASSERT_FALSE(ours.empty()) << "no PDF with " << token << " in " << dir;
     EXPECT_NE(text.find("Première page " + token), std::string::npos) << text;
     EXPECT_NE(text.find("Deuxième page"), std::string::npos) << text;

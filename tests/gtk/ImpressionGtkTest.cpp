@@ -71,24 +71,10 @@ TEST_F(ImpressionCups, TheReportOfTwoPagesComesOutOfThePdfQueue) {
     EXPECT_EQ(Printer().Orientation(), TPrinterOrientation::poPortrait);
     EXPECT_EQ(HauteurMm, 297);
 
-    for (int i = 0; i < 600 && cups.ActiveJobs("PDF") != 0; ++i)
-        std::this_thread::sleep_for(50ms);
-    ASSERT_EQ(cups.ActiveJobs("PDF"), 0) << "the queue did not empty";
-
-    fs::path pdf;
     std::string texte;
-    for (int i = 0; i < 100 && pdf.empty(); ++i) {
-        for (const auto& e : fs::recursive_directory_iterator(dossier)) {
-            if (!e.is_regular_file() || e.path().extension() != ".pdf" || e.last_write_time() < debut - 1s)
-                continue;
-            texte = SortieCommande("pdftotext -layout '" + e.path().string() + "' - 2>/dev/null");
-            if (texte.find(jeton) != std::string::npos) {
-                pdf = e.path();
-                break;
-            }
-        }
-        if (pdf.empty()) std::this_thread::sleep_for(50ms);
-    }
+    fs::path pdf =
+        PdfDeLaFile([&] { return cups.ActiveJobs("PDF"); }, dossier, debut, jeton, "-layout", texte);
+    ASSERT_EQ(cups.ActiveJobs("PDF"), 0) << "the queue did not empty";
     ASSERT_FALSE(pdf.empty()) << "no PDF with " << jeton << " in " << dossier;
     texte = SansLigatures(texte);
 

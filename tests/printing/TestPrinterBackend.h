@@ -4,9 +4,11 @@
 
 #include "toolkit/Printer.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 class TTestPrinterBackend : public TPrinterBackend {
@@ -51,4 +53,26 @@ inline std::string SortieCommande(const std::string& command) {
         out.append(buf, n);
     pclose(p);
     return out;
+}
+
+// The PDF that cups-pdf wrote into folder for our job: waits for the queue to empty (activeJobs gives the
+// jobs still in it), then takes the PDF written since start whose text (pdftotext with options) holds
+// token; other tests may print at the same time. Empty path when none came; its text goes into text.
+template <class ActiveJobs>
+std::filesystem::path PdfDeLaFile(ActiveJobs activeJobs, const std::filesystem::path& folder,
+                                  std::filesystem::file_time_type start, const std::string& token,
+                                  const std::string& options, std::string& text) {
+    using namespace std::chrono_literals;
+    for (int i = 0; i < 600 && activeJobs() != 0; ++i)
+        std::this_thread::sleep_for(50ms);
+    for (int i = 0; i < 100; ++i) {
+        for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+            if (!e.is_regular_file() || e.path().extension() != ".pdf" || e.last_write_time() < start - 1s)
+                continue;
+            text = SortieCommande("pdftotext " + options + " '" + e.path().string() + "' - 2>/dev/null");
+            if (text.find(token) != std::string::npos) return e.path();
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return {};
 }
