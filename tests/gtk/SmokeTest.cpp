@@ -2,6 +2,8 @@
 // folder, and closing it ends the program with status 0.
 #include <gtest/gtest.h>
 
+#include "Processus.h"
+
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
@@ -74,15 +76,7 @@ TEST(Programme, LaFenetrePrincipaleVientEtLaFermetureTermineLeProgramme) {
     pid_t pid = 0;
     std::vector<char*> args{const_cast<char*>(programme.c_str()), nullptr};
     ASSERT_EQ(posix_spawn(&pid, programme.c_str(), nullptr, nullptr, args.data(), environ), 0);
-    struct Arret {
-        pid_t pid;
-        ~Arret() {
-            if (waitpid(pid, nullptr, WNOHANG) == 0) {
-                kill(pid, SIGTERM);
-                waitpid(pid, nullptr, 0);
-            }
-        }
-    } arret{pid};
+    TArretProcessus arret{pid};
 
     const std::string id = Ligne("timeout 20 xdotool search --sync --onlyvisible --pid " +
                                  std::to_string(pid) + " --name '^Randosac$' 2>/dev/null");

@@ -3,6 +3,8 @@
 // message before the main window, and the decoy catalogues (good ones) would show none.
 #include <gtest/gtest.h>
 
+#include "Processus.h"
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -114,15 +116,7 @@ TEST(Demarrage, LeDossierDataEstCeluiDeLExecutableReel) {
     ASSERT_EQ(posix_spawn(&pid, lien.c_str(), &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     // Whatever happens below, the program does not outlive the test.
-    struct Arret {
-        pid_t pid;
-        ~Arret() {
-            if (waitpid(pid, nullptr, WNOHANG) == 0) {
-                kill(pid, SIGTERM);
-                waitpid(pid, nullptr, 0);
-            }
-        }
-    } arret{pid};
+    TArretProcessus arret{pid};
 
     // The error message, alone: the main window shows only once it is answered.
     auto dialogue = AttendFenetre(pid, 20s);
