@@ -135,6 +135,9 @@ public:
     void MajLignesElement(TListView& Liste, TElement* Element);
 
     // ---- Configuration totals and state.
+    // The totals of one list into its own pair of fields; of both lists.
+    void CalculeTotauxListe(TListView& Liste);
+    void CalculeTotauxListes();
     void CalculeNourriture();
     void MarqueModification();
 

@@ -55,8 +55,7 @@ void TFntrPrinc::ActionNouvConfExecute(TObject* /*Sender*/) {
     if (EnregistreAvantDeRemplacer(*this)) {
         ListeSac->Items().Clear();
         ListeSurSoi->Items().Clear();
-        CalculeTotaux(*ListeSac, *edTotPSa, *edTotVSa);
-        CalculeTotaux(*ListeSurSoi, *edTotPSo, *edTotVSo);
+        CalculeTotauxListes();
         MarqueModification();
         ConfVide = true;
         ConfModifiee = false;
@@ -74,8 +73,7 @@ void TFntrPrinc::ActionLitConfExecute(TObject* Sender) {
     if (LitConfiguration(FichierConf, *ListeSac, *ListeSurSoi, *Arborescence, ModeLecture))
         Config->SetCaption("     " + NomConf);
     // Also after a failed read: the rows read before the failure stay, and the totals must show them.
-    CalculeTotaux(*ListeSac, *edTotPSa, *edTotVSa);
-    CalculeTotaux(*ListeSurSoi, *edTotPSo, *edTotVSo);
+    CalculeTotauxListes();
     MarqueModification();
     ConfModifiee = false;
     CalculeNourriture();

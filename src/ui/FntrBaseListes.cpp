@@ -27,14 +27,6 @@ void TextesQuantite(TListItem& ligne, const TElement& e, long double q) {
     s.Set(2, FormatReel("%.2f", e.Volume * q / 1000));
 }
 
-// The totals of a list into its own pair of fields.
-void Totaux(TFntrPrinc& f, TListView& liste) {
-    if (&liste == f.ListeSac)
-        CalculeTotaux(liste, *f.edTotPSa, *f.edTotVSa);
-    else
-        CalculeTotaux(liste, *f.edTotPSo, *f.edTotVSo);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- pressing, selecting, popup menu
@@ -114,7 +106,7 @@ void TFntrPrinc::ListeSacDragDrop(TObject* Sender, TObject* Source, int X, int Y
             ligne->SubItems().Add("1");
             ligne->SubItems().Add(FormatReel("%2.f", e->Poids));
             ligne->SubItems().Add(FormatReel("%.2f", e->Volume / 1000.0L));
-            Totaux(*this, *cible);
+            CalculeTotauxListe(*cible);
         }
     } else if ((source == ListeSac || source == ListeSurSoi) && EstLigneDe(*source, ItemClic)) {
         ListeCourante = cible;
@@ -127,8 +119,7 @@ void TFntrPrinc::ListeSacDragDrop(TObject* Sender, TObject* Source, int X, int Y
         if (ItemCible == ItemClic) ItemCible = nullptr;
         ItemClic->Delete();
         ItemClic = nullptr;
-        Totaux(*this, *ListeSac);
-        Totaux(*this, *ListeSurSoi);
+        CalculeTotauxListes();
     }
     MarqueModification();
 }
@@ -160,7 +151,7 @@ void TFntrPrinc::ActionQuantiteExecute(TObject* /*Sender*/) {
     if (r->SubItems().Count() == 0) r->SubItems().Add("");
     r->SubItems().Set(0, texte);
     TextesQuantite(*r, *e, q);
-    Totaux(*this, *ListeCourante);
+    CalculeTotauxListe(*ListeCourante);
     MarqueModification();
 }
 
@@ -183,7 +174,7 @@ void TFntrPrinc::ActionSupprExecute(TObject* /*Sender*/) {
     if (r == ItemClic) ItemClic = nullptr;
     if (r == ItemCible) ItemCible = nullptr;
     r->Delete();
-    Totaux(*this, *ListeCourante);
+    CalculeTotauxListe(*ListeCourante);
     MarqueModification();
 }
 
@@ -235,4 +226,16 @@ void TFntrPrinc::MarqueModification() {
         a->SetEnabled(lignes);
     ConfVide = !lignes;
     CalculeNourriture();
+}
+
+void TFntrPrinc::CalculeTotauxListe(TListView& Liste) {
+    if (&Liste == ListeSac)
+        CalculeTotaux(Liste, *edTotPSa, *edTotVSa);
+    else
+        CalculeTotaux(Liste, *edTotPSo, *edTotVSo);
+}
+
+void TFntrPrinc::CalculeTotauxListes() {
+    CalculeTotauxListe(*ListeSac);
+    CalculeTotauxListe(*ListeSurSoi);
 }
