@@ -328,10 +328,3 @@ void TCairoCanvas::StretchDraw(const TRect& r, const TBitmap& bitmap) {
     cairo_paint(Cr_);
     cairo_restore(Cr_);
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-// Fontconfig keeps its font caches for the whole process and never frees them: not our leak.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
-#endif
