@@ -18,7 +18,9 @@ struct TElement;
 
 // The handlers are spread over several files, one per group of commands: FntrBase.cpp (start-up and
 // tree building), FntrBaseListes.cpp (configuration rows and state), FntrBaseConfig.cpp (configuration
-// files), FntrBaseAttente.cpp (tree editing, entries, help), printing/CommandesImpression.cpp (printing).
+// files), FntrBaseArbre.cpp (tree mouse, drag and editing), FntrBaseElement.cpp (the entry editor's
+// commands), FntrBaseEchange.cpp (export and import), FntrBaseFenetres.cpp (food summary, search, About),
+// FntrBaseAide.cpp (help), printing/CommandesImpression.cpp (printing).
 // Members are public so that every one of those files, and the tests, reach them.
 class TFntrPrinc : public TForm {
 public:

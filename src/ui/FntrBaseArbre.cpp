@@ -1,5 +1,4 @@
-// The commands of the tree's mouse and editing, the entries, the search, the food summary, the About box,
-// help, import and export.
+// The catalogue tree: its mouse and context menu, moves by drag and drop, and the editing commands.
 #include "ui/FntrBase.h"
 
 void TFntrPrinc::ArborescenceMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
@@ -30,8 +29,6 @@ void TFntrPrinc::ActionSousCatExecute(TObject* Sender) {
 
 void TFntrPrinc::ActionElemExecute(TObject* /*Sender*/) {}
 
-void TFntrPrinc::ActionModifierExecute(TObject* /*Sender*/) {}
-
 void TFntrPrinc::ActionRenommerExecute(TObject* /*Sender*/) {}
 
 // The Delete key is the shortcut of both delete actions and reaches this one first: outside the tree it is
@@ -44,17 +41,3 @@ void TFntrPrinc::ActionSupprimerExecute(TObject* Sender) {
 }
 
 void TFntrPrinc::TriAlphaClick(TObject* /*Sender*/) {}
-
-void TFntrPrinc::ActionImportElemExecute(TObject* /*Sender*/) {}
-
-void TFntrPrinc::ActionExportElemExecute(TObject* /*Sender*/) {}
-
-void TFntrPrinc::ActionEditerExecute(TObject* /*Sender*/) {}
-
-void TFntrPrinc::WBouffeClick(TObject* /*Sender*/) {}
-
-void TFntrPrinc::ChercheElemClick(TObject* /*Sender*/) {}
-
-void TFntrPrinc::ActionAProposExecute(TObject* /*Sender*/) {}
-
-void TFntrPrinc::ActionAideExecute(TObject* /*Sender*/) {}
