@@ -8,7 +8,7 @@
 #include "toolkit/ExtCtrls.h"
 #include "toolkit/Forms.h"
 #include "toolkit/StdCtrls.h"
-#include "toolkit/gtk/PeersGtk.h"
+#include "toolkit/gtk/PeerCommun.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/Forms.h"
 #include "toolkit/gtk/GtkWidgetSet.h"
-#include "toolkit/gtk/PeersGtk.h"
+#include "toolkit/gtk/PeerForme.h"
 
 namespace {
 

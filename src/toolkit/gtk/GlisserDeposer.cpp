@@ -3,7 +3,8 @@
 #include <gtk/gtk.h>
 
 #include "toolkit/Controls.h"
-#include "toolkit/gtk/PeersGtk.h"
+#include "toolkit/gtk/GlisserDeposer.h"
+#include "toolkit/gtk/PeerCommun.h"
 
 namespace {
 

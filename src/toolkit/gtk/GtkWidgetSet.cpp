@@ -12,8 +12,9 @@
 #include "toolkit/Menus.h"
 #include "toolkit/Printer.h"
 #include "toolkit/gtk/MenusGtk.h"
+#include "toolkit/gtk/PeerCommun.h"
 #include "toolkit/gtk/PeerForme.h"
-#include "toolkit/gtk/PeersGtk.h"
+#include "toolkit/gtk/Peers.h"
 #include "toolkit/gtk/PrinterSetupDialog.h"
 
 namespace {

@@ -9,7 +9,10 @@
 #include "toolkit/ImgList.h"
 #include "toolkit/TreeView.h"
 #include "toolkit/gtk/ModeleGtk.h"
-#include "toolkit/gtk/PeersGtk.h"
+#include "toolkit/gtk/PeerArbre.h"
+#include "toolkit/gtk/PeerCommun.h"
+#include "toolkit/gtk/Pictures.h"
+#include "toolkit/gtk/Souris.h"
 #include "toolkit/gtk/VueGtk.h"
 
 namespace {

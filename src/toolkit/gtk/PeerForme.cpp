@@ -13,8 +13,8 @@
 #include "toolkit/WidgetSet.h"
 #include "toolkit/gtk/Conteneur.h"
 #include "toolkit/gtk/MenusGtk.h"
+#include "toolkit/gtk/PeerCommun.h"
 #include "toolkit/gtk/PeerForme.h"
-#include "toolkit/gtk/PeersGtk.h"
 
 TPeerForme::TPeerForme(TForm& f) : TPeer(f), forme_(f) {
     fenetre_ = new Gtk::Window;

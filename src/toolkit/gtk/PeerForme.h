@@ -1,9 +1,12 @@
 #pragma once
+// The peer of a form: its top-level window.
 #include <gtkmm/box.h>
 #include <gtkmm/menubar.h>
 #include <gtkmm/window.h>
 
-#include "toolkit/gtk/PeersGtk.h"
+#include <memory>
+
+#include "toolkit/gtk/PeerCommun.h"
 
 class TForm;
 class TMainMenu;
@@ -33,3 +36,7 @@ private:
     TConteneur* client_;
     sigc::connection verification_;
 };
+
+std::unique_ptr<TControlPeer> CreePeerForme(TForm& f);
+// The form's window.
+Gtk::Window* FenetreForme(const TForm& f);

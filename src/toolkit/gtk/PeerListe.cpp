@@ -6,7 +6,10 @@
 #include "toolkit/ImgList.h"
 #include "toolkit/ListView.h"
 #include "toolkit/gtk/ModeleGtk.h"
-#include "toolkit/gtk/PeersGtk.h"
+#include "toolkit/gtk/PeerCommun.h"
+#include "toolkit/gtk/PeerListe.h"
+#include "toolkit/gtk/Pictures.h"
+#include "toolkit/gtk/Souris.h"
 #include "toolkit/gtk/VueGtk.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "toolkit/ImgList.h"
-#include "toolkit/gtk/PeersGtk.h"
+#include "toolkit/gtk/Pictures.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "toolkit/ComCtrls.h"
 #include "toolkit/ExtCtrls.h"
-#include "toolkit/gtk/Disposition.h"
+#include "toolkit/Disposition.h"
 
 namespace {
 

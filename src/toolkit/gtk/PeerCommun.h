@@ -1,22 +1,19 @@
 #pragma once
-// Inside the GTK widget set: the peers that keep each control and its widgets in step, and the helpers
-// they share. Every event a peer feeds to the model goes through Application.Dispatch.
+// Inside the GTK widget set: the base of the peers that keep each control and its widgets in step, and the
+// helpers they share. Every event a peer feeds to the model goes through Application.Dispatch.
 #include <gdkmm/color.h>
-#include <gdkmm/pixbuf.h>
 #include <gtkmm/container.h>
 #include <pangomm/fontdescription.h>
 #include <sigc++/connection.h>
 
 #include <functional>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "toolkit/Controls.h"
-#include "toolkit/gtk/Disposition.h"
+#include "toolkit/Disposition.h"
 
-class TForm;
-class TImageList;
 class TConteneur;
 
 // ---------------------------------------------------------------- helpers
@@ -102,35 +99,3 @@ TPeerCommun* PeerDe(const TControl& c);
 TControl* ControleDe(GtkWidget* w);
 // Marks w as showing c.
 void AssocieControle(Gtk::Widget& w, TControl& c);
-
-// Builds the peers of a control and its children (the form's own peer comes from CreePeerForme).
-void CreePeers(TControl& c);
-std::unique_ptr<TControlPeer> CreePeerForme(TForm& f);
-std::unique_ptr<TControlPeer> CreePeerArbre(TControl& c);
-std::unique_ptr<TControlPeer> CreePeerListe(TControl& c);
-// The form's window.
-Gtk::Window* FenetreForme(const TForm& f);
-// The layout computed from the models before the window shows, so that the models hold real bounds
-// from the start.
-void DisposeModeles(TWinControl& w, int largeur, int hauteur);
-
-// Mouse forwarding shared by every peer: button press and release on the control (with the popup menu
-// after a right release), double click.
-void SourisBasWidget(TPeerCommun& p, GdkEventButton* e, TPoint client);
-void SourisHautWidget(TPeerCommun& p, GdkEventButton* e, TPoint client);
-void OuvrePopupControle(TControl& c, TPoint client);
-
-// Drag and drop: a control with automatic drag is a source, every control a possible target.
-void InstalleGlisser(TPeerCommun& p);
-// The control being dragged, or null.
-TControl* SourceGlissee();
-
-// Status bar hints: the hint of the control under the pointer goes to the form's status bars that show
-// hints.
-void MontreIndication(TControl& c);
-void EffaceIndication(TControl& c);
-void AfficheIndication(TForm* f, const std::string& texte);
-
-// Pictures by name (registered pictures, our own drawings, stock icons); null when unknown.
-Glib::RefPtr<Gdk::Pixbuf> ImageNommee(const std::string& nom);
-Glib::RefPtr<Gdk::Pixbuf> ImageDeListe(const TImageList* liste, int index);

@@ -1,4 +1,4 @@
-#include "toolkit/gtk/Disposition.h"
+#include "toolkit/Disposition.h"
 
 #include <algorithm>
 

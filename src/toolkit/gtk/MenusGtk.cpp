@@ -15,7 +15,9 @@
 #include "toolkit/Menus.h"
 #include "toolkit/gtk/GtkWidgetSet.h"
 #include "toolkit/gtk/MenusGtk.h"
-#include "toolkit/gtk/PeersGtk.h"
+#include "toolkit/gtk/PeerCommun.h"
+#include "toolkit/gtk/Pictures.h"
+#include "toolkit/gtk/Souris.h"
 
 namespace {
 
