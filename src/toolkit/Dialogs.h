@@ -61,6 +61,8 @@ TModalResult MessageDlg(const std::string& msg, TMsgDlgType type, TMsgDlgButtons
 void ShowMessage(const std::string& msg);
 // Asks for one line of text, starting from value; gives true, with value changed, when OK was pressed.
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value);
+// The save dialog's question before an existing file is replaced; true when the user answers Yes.
+bool ConfirmeRemplacement(const std::string& fichier);
 
 enum TOpenOption : unsigned {
     ofOverwritePrompt = 1,

@@ -168,11 +168,9 @@ bool TGtkWidgetSet::ExecuteFileDialog(TFileDialog& dialog) {
         if (filtres[i] == choisi) dialog.FilterIndex = static_cast<int>(i) + 1;
     d.hide();
 
-    if (enregistre && (dialog.Options & ofOverwritePrompt) && Existe(fichiers.front())) {
-        std::string question = "Le fichier « " + Glib::path_get_basename(fichiers.front()) +
-                               " » existe déjà. Voulez-vous le remplacer ?";
-        if (MessageDlg(question, mtConfirmation, mbYesNo, mbNo) != mrYes) return false;
-    }
+    if (enregistre && (dialog.Options & ofOverwritePrompt) && Existe(fichiers.front()) &&
+        !ConfirmeRemplacement(fichiers.front()))
+        return false;
     dialog.FileName = fichiers.front();
     dialog.Files = fichiers;
     return true;

@@ -1,0 +1,146 @@
+// Export and import in the real window: entries chosen in the tree with Shift- and Ctrl-clicks, exported
+// through the real save dialog under the export filter, the file taken back through the real open dialog
+// and the question answered "Oui". The user's input is real (xdotool); the dialogs are photographed under
+// the build folder.
+#include "SessionProgramme.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "inventory/Donnees.h"
+#include "inventory/FichierElements.h"
+#include "ui/FenetreListes.h" // the entries
+#include "ui/FntrBase.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contenu(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+void Ecrit(const std::string& chemin, const std::string& contenu) {
+    std::ofstream(chemin, std::ios::binary) << contenu;
+}
+
+std::string FiltreChoisi(GtkWidget* dialogue) {
+    GtkFileFilter* f = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(dialogue));
+    const char* nom = f ? gtk_file_filter_get_name(f) : nullptr;
+    return nom ? nom : "";
+}
+
+std::string Texte(GObject* o, const char* propriete) {
+    gchar* s = nullptr;
+    g_object_get(o, propriete, &s, nullptr);
+    std::string r = s ? s : "";
+    g_free(s);
+    return r;
+}
+
+class EchangeGtk : public SessionProgramme {
+protected:
+    // A click with a modifier key held ("ctrl", "shift").
+    static void ClicAvec(const std::string& touche, TPoint p) {
+        Xdotool("mousemove " + std::to_string(p.X) + " " + std::to_string(p.Y) + " keydown " + touche +
+                " click 1 keyup " + touche);
+        Laisse(150);
+    }
+    static std::vector<std::string> Selection(const TTreeView& t) {
+        std::vector<std::string> r;
+        for (const TTreeNode* n : t.Selections())
+            r.push_back(n->Text());
+        return r;
+    }
+};
+
+TEST_F(EchangeGtk, ExportChosenEntriesAndImportThemBack) {
+    if (!OutilsPresents()) GTEST_SKIP() << "xdotool or ImageMagick is missing";
+    Prefixe = "echange-";
+    const std::vector<TElement> catalogue{listes::Entree(11, 1, "Abri", "Tente", 1290, 3500),
+                                          listes::Entree(22, 1, "Cuisine", "Réchaud", 80, 400),
+                                          listes::Aliment(33, "Barre", 50, 400, 60, 10, 20),
+                                          listes::Entree(44, 1, "Vêtements", "Veste", 350, 2000),
+                                          listes::Entree(55, 1, "Vêtements", "Bonnet", 40, 300)};
+    Installe(catalogue);
+    const std::string data = Donnees();
+    const std::string dossier = data + "echange/";
+    fs::create_directories(data + "Img");
+    fs::create_directories(dossier);
+    Ecrit(data + "Img/El11.jpg", "photo tente");
+    Ecrit(data + "Img/El44.jpg", "photo veste");
+    std::string attendu;
+    for (int i : {3, 0, 2})
+        attendu += LigneElement(catalogue[static_cast<size_t>(i)]) + "\n";
+
+    const bool finie = Execute([&](TFntrPrinc& f) {
+        TTreeView& arbre = *f.Arborescence;
+        for (int i = 0; i < arbre.Items().TopLevelCount(); ++i)
+            arbre.Items().TopLevelItem(i)->Expand();
+        Laisse(200);
+
+        // Shift extends the selection over a range of rows.
+        Clic(SurNoeud(arbre, "Tente"));
+        ClicAvec("shift", SurNoeud(arbre, "Réchaud"));
+        EXPECT_EQ(Selection(arbre), (std::vector<std::string>{"Tente", "Cuisine", "Réchaud"}));
+
+        // Ctrl adds entries one at a time, in the order of the clicks.
+        Clic(SurNoeud(arbre, "Veste"));
+        ClicAvec("ctrl", SurNoeud(arbre, "Tente"));
+        ClicAvec("ctrl", SurNoeud(arbre, "Barre"));
+        ASSERT_EQ(Selection(arbre), (std::vector<std::string>{"Veste", "Tente", "Barre"}));
+        Capture("1-selection");
+
+        // The name typed without extension, with its folder, under the export filter.
+        Attend("SaveDialog", [&](GtkWidget* w) {
+            EXPECT_EQ(FiltreChoisi(w), "Export d'éléments (*.xpl)");
+            Capture("2-enregistrer");
+            Tape(w, dossier + "envoi");
+            Capture("2b-nom-saisi");
+            Tape(w, "", "Return");
+        });
+        Clic(Centre(WidgetDe(*f.ToolExportElem)));
+        ASSERT_TRUE(Fini([&] { return fs::exists(dossier + "envoi.xpl"); }));
+        EXPECT_EQ(Contenu(dossier + "envoi.xpl"), attendu);
+        EXPECT_EQ(Contenu(dossier + "Img/El44.jpg"), "photo veste");
+        EXPECT_EQ(Contenu(dossier + "Img/El11.jpg"), "photo tente");
+        EXPECT_FALSE(fs::exists(dossier + "envoi.trk"));
+
+        // The friend's photo of the tent replaces ours on import.
+        Ecrit(dossier + "Img/El11.jpg", "photo de l'ami");
+        Attend("OpenDialog", [&](GtkWidget* w) {
+            EXPECT_EQ(FiltreChoisi(w), "Import d'affaires (*.xpl)");
+            Capture("3-ouvrir");
+            Tape(w, "", "ctrl+l");
+            Laisse(200);
+            Tape(w, dossier + "envoi.xpl", "Return");
+        });
+        Attend("MessageDlg", [&](GtkWidget* w) {
+            EXPECT_EQ(Texte(G_OBJECT(w), "text"),
+                      "Import réussi. Voulez-vous enregistrer la liste des affaires "
+                      "actuelles augmentée de celles de l'import ?");
+            Capture("4-question");
+            GtkWidget* oui = Bouton(w, "Oui");
+            ASSERT_TRUE(oui);
+            Clic(Centre(oui));
+        });
+        Clic(Centre(WidgetDe(*f.ToolImportElem)));
+        ASSERT_TRUE(Fini([&] { return Elements.size() == 8; }));
+        for (int i = 0; i < arbre.Items().TopLevelCount(); ++i)
+            arbre.Items().TopLevelItem(i)->Expand();
+        Capture("5-importe");
+        EXPECT_EQ(arbre.Items().Count(), 12);
+        const std::string ecrit = Contenu(data + "Elements.txt");
+        EXPECT_EQ(std::count(ecrit.begin(), ecrit.end(), '\n'), 8);
+        EXPECT_EQ(Contenu(data + "Img/El11.jpg"), "photo de l'ami");
+        EXPECT_EQ(Contenu(data + "Img/El44.jpg"), "photo veste");
+    });
+    EXPECT_TRUE(finie) << "the event loop ended before the session";
+    EXPECT_EQ(EnAttente(), 0u) << "expected windows that never came";
+    for (const std::string& c : captures)
+        EXPECT_TRUE(fs::exists(c)) << c;
+}
+
+} // namespace

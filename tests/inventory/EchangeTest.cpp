@@ -1,0 +1,251 @@
+#include "inventory/Echange.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "OutilsTest.h"
+#include "toolkit/TreeView.h"
+
+using namespace outils;
+
+namespace {
+
+const std::string MsgEchec = "L'exportation a échoué";
+
+// Bytes of every value, so that a copy that stops at a byte 0 or mangles a line end shows.
+std::string Octets(size_t n, unsigned graine) {
+    std::string s(n, '\0');
+    for (size_t i = 0; i < n; ++i)
+        s[i] = static_cast<char>((i * 131 + graine * 17 + i / 251) & 0xFF);
+    return s;
+}
+
+// The data folder is the test's folder; its photos are in Img/. The export goes to another folder.
+class EchangeTest : public TestInventaire {
+protected:
+    void SetUp() override {
+        TestInventaire::SetUp();
+        RepImages = Chemin("Img/");
+        fs::create_directories(Chemin("export"));
+    }
+    void TearDown() override {
+        RepImages.clear();
+        TestInventaire::TearDown();
+    }
+
+    std::string Export() { return Chemin("export/sortie.xpl"); }
+    std::string PhotoExportee(int32_t id) { return Chemin("export/Img/El" + std::to_string(id) + ".jpg"); }
+    void Photo(int32_t id, const std::string& contenu) {
+        fs::create_directories(RepImages);
+        EcritFichier(RepImages + "El" + std::to_string(id) + ".jpg", contenu);
+    }
+
+    // One category per entry's path, the item nodes below it; the nodes in the order of Elements.
+    void Arbre() {
+        for (TElement& e : Elements) {
+            TTreeNode* c = nullptr;
+            for (TTreeNode* n : arbo.Items().InOrder())
+                if (!n->Data && n->Text() == e.Categorie) c = n;
+            if (!c) c = arbo.Items().AddChild(nullptr, e.Categorie);
+            arbo.Items().AddChildObject(c, e.Designation, &e)->SetImageIndex(ImgElement);
+        }
+    }
+    TTreeNode* Noeud(const std::string& texte) {
+        for (TTreeNode* n : arbo.Items().InOrder())
+            if (n->Text() == texte) return n;
+        ADD_FAILURE() << "no node " << texte;
+        return nullptr;
+    }
+    // Selects the nodes one after the other, as Ctrl-clicks do, in place of the previous selection.
+    void Selectionne(std::initializer_list<const char*> textes) {
+        arbo.MultiSelect = true;
+        arbo.ClearSelection();
+        for (const char* t : textes)
+            Noeud(t)->SetMultiSelected(true);
+    }
+    std::string Lignes(std::initializer_list<size_t> indices) {
+        std::string r;
+        for (size_t i : indices)
+            r += LigneElement(Elements[i]) + "\n";
+        return r;
+    }
+
+    TTreeView arbo;
+};
+
+TEST_F(EchangeTest, CopyReproducesEveryByteAcrossBlockBoundariesAndReplacesTheTarget) {
+    for (size_t taille : {0, 1, 2047, 2048, 2049, 3 * 2048 + 5}) {
+        SCOPED_TRACE(taille);
+        const std::string contenu = Octets(taille, static_cast<unsigned>(taille));
+        EcritFichier(Chemin("source"), contenu);
+        EcritFichier(Chemin("cible"), Octets(7000, 1)); // longer than any source: must not show through
+        CopieFichier(Chemin("source"), Chemin("cible"));
+        EXPECT_EQ(ContenuFichier(Chemin("cible")), contenu);
+    }
+}
+
+// The same file reached by its own name, through a hard link, or through a linked folder: the copy must
+// not empty it.
+TEST_F(EchangeTest, CopyOntoTheSameFileLeavesItIntact) {
+    const std::string photo = Octets(5000, 3);
+    Photo(5, photo);
+    fs::create_hard_link(RepImages + "El5.jpg", Chemin("lien.jpg"));
+    fs::create_directory_symlink(RepImages, Chemin("Images"));
+    for (const std::string& cible : {RepImages + "El5.jpg", Chemin("lien.jpg"), Chemin("Images/El5.jpg")}) {
+        SCOPED_TRACE(cible);
+        CopieFichier(RepImages + "El5.jpg", cible);
+        EXPECT_EQ(ContenuFichier(RepImages + "El5.jpg"), photo);
+    }
+}
+
+TEST_F(EchangeTest, CopyFailuresAreRaisedToTheCaller) {
+    EcritFichier(Chemin("source"), "x");
+    fs::create_directories(Chemin("dossier"));
+    struct Cas {
+        const char* quoi;
+        std::string source, cible;
+    };
+    for (const Cas& c : {Cas{"missing source", Chemin("absent"), Chemin("cible")},
+                         Cas{"source is a folder", Chemin("dossier"), Chemin("cible")},
+                         Cas{"target folder missing", Chemin("source"), Chemin("nulle/part/cible")},
+                         Cas{"target is a folder", Chemin("source"), Chemin("dossier")}}) {
+        SCOPED_TRACE(c.quoi);
+        try {
+            CopieFichier(c.source, c.cible);
+            ADD_FAILURE() << "no error";
+        } catch (const ECopieFichier& e) {
+            EXPECT_EQ(e.Source, c.source);
+            EXPECT_EQ(e.Cible, c.cible);
+        }
+    }
+}
+
+// A write that the disk refuses half way (here the file size limit) is an error, not a shorter copy.
+TEST_F(EchangeTest, CopyThatCannotWriteEverythingFails) {
+    EcritFichier(Chemin("source"), Octets(10000, 2));
+    rlimit ancienne{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &ancienne), 0);
+    auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit petite = ancienne;
+    petite.rlim_cur = 3000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &petite), 0);
+    EXPECT_THROW(CopieFichier(Chemin("source"), Chemin("cible")), ECopieFichier);
+    setrlimit(RLIMIT_FSIZE, &ancienne);
+    std::signal(SIGXFSZ, ancienSignal);
+}
+
+// Lines in the order the nodes were selected, not in tree order; categories skipped; each photo copied
+// beside the export, an earlier export and its photos replaced without backup.
+TEST_F(EchangeTest, ExportWritesTheSelectedEntriesInSelectionOrderWithTheirPhotos) {
+    Elements = {Entree(1, "Tente", "Abri", 1290, 3500), Entree(2, "Réchaud", "Cuisine", 80, 400),
+                Entree(3, "Popote", "Cuisine", 120.5L, 900), Entree(-4, "Veste", "Vêtements", 350)};
+    Elements[1].Commentaire = std::string("deux\0lignes", 11);
+    Arbre();
+    Photo(2, "photo réchaud");
+    Photo(-4, "photo veste");
+    Photo(1, "photo tente, pas exportée");
+    EcritFichier(Export(), "ancien export plus long que le nouveau\n");
+    fs::create_directories(Chemin("export/Img"));
+    EcritFichier(PhotoExportee(2), "ancienne photo");
+
+    Selectionne({"Veste", "Cuisine", "Réchaud", "Popote"});
+    ExporteElements(Export(), arbo);
+
+    EXPECT_EQ(ContenuFichier(Export()), Lignes({3, 1, 2}));
+    EXPECT_EQ(ContenuFichier(PhotoExportee(-4)), "photo veste");
+    EXPECT_EQ(ContenuFichier(PhotoExportee(2)), "photo réchaud");
+    EXPECT_EQ(NomsDuDossier(Chemin("export/Img")), (std::vector<std::string>{"El-4.jpg", "El2.jpg"}));
+    EXPECT_EQ(NomsDuDossier(Chemin("export")), (std::vector<std::string>{"Img", "sortie.xpl"}));
+}
+
+// Only categories: an empty file and no message; entries without photos: no photo folder.
+TEST_F(EchangeTest, ExportWithoutEntriesOrPhotosMakesNoPhotoFolder) {
+    Elements = {Entree(1, "Tente", "Abri"), Entree(2, "Réchaud", "Cuisine")};
+    Arbre();
+    Selectionne({"Cuisine", "Abri"});
+    ExporteElements(Export(), arbo);
+    EXPECT_EQ(ContenuFichier(Export()), "");
+
+    Selectionne({"Tente", "Réchaud"});
+    ExporteElements(Export(), arbo);
+    EXPECT_EQ(ContenuFichier(Export()), Lignes({0, 1}));
+    EXPECT_FALSE(fs::exists(Chemin("export/Img")));
+}
+
+// The photo folder cannot be created (a file holds its name): the export stops at the first photo; the
+// lines written before stay, the entries after it are not written.
+TEST_F(EchangeTest, ExportStopsAtTheFirstFailure) {
+    Elements = {Entree(1, "Tente", "Abri"), Entree(2, "Réchaud", "Cuisine"), Entree(3, "Popote", "Cuisine")};
+    Arbre();
+    Photo(2, "photo");
+    Photo(3, "photo");
+    EcritFichier(Chemin("export/Img"), "pas un dossier");
+    Selectionne({"Tente", "Réchaud", "Popote"});
+    ws.AttendErreur(MsgEchec);
+    ExporteElements(Export(), arbo);
+    EXPECT_EQ(ContenuFichier(Export()), Lignes({0, 1}));
+}
+
+TEST_F(EchangeTest, ExportToAFileThatCannotBeCreatedFails) {
+    Elements = {Entree(1, "Tente", "Abri")};
+    Arbre();
+    Selectionne({"Tente"});
+    ws.AttendErreur(MsgEchec);
+    ExporteElements(Chemin("nulle/part.xpl"), arbo);
+    EXPECT_FALSE(fs::exists(Chemin("nulle")));
+}
+
+// Saved in the data folder, the export's photo folder is the program's own: its photos stay whole.
+TEST_F(EchangeTest, ExportIntoTheDataFolderKeepsThePhotos) {
+    Elements = {Entree(1, "Tente", "Abri")};
+    Arbre();
+    const std::string photo = Octets(4000, 9);
+    Photo(1, photo);
+    Selectionne({"Tente"});
+    ExporteElements(Chemin("dans_les_donnees.xpl"), arbo);
+    EXPECT_EQ(ContenuFichier(Chemin("dans_les_donnees.xpl")), Lignes({0}));
+    EXPECT_EQ(ContenuFichier(RepImages + "El1.jpg"), photo);
+}
+
+// Every "*.jpg" (case-sensitive) is copied, whoever it belongs to, into the photo folder, created when
+// missing; other names are left.
+TEST_F(EchangeTest, PhotoImportCopiesEveryJpgFile) {
+    const std::string source = Chemin("export/Img/");
+    fs::create_directories(source);
+    for (const char* nom : {"El5.jpg", "vacances.jpg", "El6.JPG", "El7.jpeg", "El8.jpg.bak", "notes.txt"})
+        EcritFichier(source + nom, std::string("contenu de ") + nom);
+    ImportePhotos(source);
+    EXPECT_EQ(NomsDuDossier(RepImages), (std::vector<std::string>{"El5.jpg", "vacances.jpg"}));
+    EXPECT_EQ(ContenuFichier(RepImages + "El5.jpg"), "contenu de El5.jpg");
+
+    // A photo of the same name is replaced.
+    EcritFichier(source + "El5.jpg", "nouvelle");
+    ImportePhotos(source);
+    EXPECT_EQ(ContenuFichier(RepImages + "El5.jpg"), "nouvelle");
+}
+
+TEST_F(EchangeTest, PhotoImportWithoutJpgFilesCreatesNothing) {
+    const std::string source = Chemin("export/Img/");
+    fs::create_directories(source);
+    EcritFichier(source + "El6.JPG", "x");
+    ImportePhotos(source);
+    EXPECT_FALSE(fs::exists(RepImages));
+}
+
+// A photo that cannot be copied ends the photo import with the error, which names it.
+TEST_F(EchangeTest, PhotoImportRaisesTheFailedCopy) {
+    const std::string source = Chemin("export/Img/");
+    fs::create_directories(source);
+    EcritFichier(source + "El7.jpg", "x");
+    fs::create_directories(RepImages + "El7.jpg");
+    try {
+        ImportePhotos(source);
+        ADD_FAILURE() << "no error";
+    } catch (const ECopieFichier& e) {
+        EXPECT_EQ(e.Source, source + "El7.jpg");
+    }
+}
+
+} // namespace
