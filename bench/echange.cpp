@@ -1,6 +1,6 @@
 // Exchanging entries: importing 10,000 entries into a catalogue of 100,000 (the links detached, the file
-// read, the links attached again, the tree rebuilt), and exporting 10,000 selected entries, without photos
-// and with a photo for one in ten.
+// read, the links attached again, the tree rebuilt), and exporting 10,000 selected entries: without photos,
+// with a photo for one in ten into a new folder, and the same replacing an earlier export.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -102,7 +102,9 @@ void BM_Import(benchmark::State& st) {
     }
 }
 
-// One item node in ten selected, in tree order; photos of 12 kB for one selected entry in ten when asked.
+// One item node in ten selected, in tree order. Argument 0: no photos; 1: photos of 12 kB for one selected
+// entry in ten, into a new folder; 2: the same over an earlier export (replacing a file costs the file
+// system more than creating one).
 void BM_Export(benchmark::State& st) {
     Dossier d;
     Fenetre f;
@@ -122,13 +124,19 @@ void BM_Export(benchmark::State& st) {
     }
     const std::string fichier = d.chemin + "envoi/export.xpl";
     fs::create_directories(d.chemin + "envoi");
-    for (auto _ : st)
+    for (auto _ : st) {
+        if (st.range(0) == 1) {
+            st.PauseTiming();
+            fs::remove_all(d.chemin + "envoi/Img");
+            st.ResumeTiming();
+        }
         ExporteElements(fichier, f.arbo);
+    }
     st.counters["selected"] = static_cast<double>(f.arbo.SelectionCount());
 }
 
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Export)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Export)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,9 +6,11 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build-fuzz}
 cmake -S . -B "$BUILD_DIR" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DRANDOSAC_FUZZ=ON -DRANDOSAC_SANITIZE=ON -DRANDOSAC_BENCH=OFF >/dev/null
-cmake --build "$BUILD_DIR" --target fuzz_ligne_element -j "$(nproc)"
-# The fuzzer adds the inputs it finds to its first corpus folder: give it a copy of the seeds.
-corpus=$(mktemp -d)
-trap 'rm -rf "$corpus"' EXIT
-cp fuzz/corpus/ligne_element/* "$corpus"/
-"$BUILD_DIR"/fuzz/fuzz_ligne_element -runs="${RUNS:-20000}" -max_len=4096 "$corpus"
+cmake --build "$BUILD_DIR" --target fuzz_ligne_element fuzz_fichier_import -j "$(nproc)"
+for cible in ligne_element fichier_import; do
+  # The fuzzer adds the inputs it finds to its first corpus folder: give it a copy of the seeds.
+  corpus=$(mktemp -d)
+  cp fuzz/corpus/"$cible"/* "$corpus"/
+  "$BUILD_DIR"/fuzz/fuzz_"$cible" -runs="${RUNS:-20000}" -max_len=4096 "$corpus" || { rm -rf "$corpus"; exit 1; }
+  rm -rf "$corpus"
+done
