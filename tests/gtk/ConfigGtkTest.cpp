@@ -22,14 +22,6 @@ std::string Contenu(const std::string& chemin) {
     return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
-std::string Texte(GObject* o, const char* propriete) {
-    gchar* s = nullptr;
-    g_object_get(o, propriete, &s, nullptr);
-    std::string r = s ? s : "";
-    g_free(s);
-    return r;
-}
-
 using ConfigGtkTest = SessionProgramme;
 
 TEST_F(ConfigGtkTest, ComposerEnregistrerRechargerQuitter) {
@@ -110,14 +102,7 @@ TEST_F(ConfigGtkTest, ComposerEnregistrerRechargerQuitter) {
         Glisse(SurNoeud(arbre, "Barre"), SousLignes(sac));
         ASSERT_EQ(sac.Items().Count(), 2);
         EXPECT_TRUE(f.WBouffe->Visible());
-        Attend("MessageDlg", [&](GtkWidget* w) {
-            EXPECT_EQ(Texte(G_OBJECT(w), "text"),
-                      "La configuration est cours a été modifiée, l'enregistrer ?");
-            Capture("7-question");
-            GtkWidget* oui = Bouton(w, "Oui");
-            ASSERT_TRUE(oui);
-            Clic(Centre(oui));
-        });
+        AttendMessage("La configuration est cours a été modifiée, l'enregistrer ?", "7-question", "Oui");
         Clic(Centre(WidgetDe(*f.ToolQuitter)));
         ASSERT_TRUE(Fini([] { return Application.Terminated(); }));
         EXPECT_EQ(Contenu(fichier), "Trek été 2 jours\n1\n11\t1\tTente\n33\t1\tBarre\n**\n44\t1\tVeste\n");

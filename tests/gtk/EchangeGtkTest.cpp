@@ -32,14 +32,6 @@ std::string FiltreChoisi(GtkWidget* dialogue) {
     return nom ? nom : "";
 }
 
-std::string Texte(GObject* o, const char* propriete) {
-    gchar* s = nullptr;
-    g_object_get(o, propriete, &s, nullptr);
-    std::string r = s ? s : "";
-    g_free(s);
-    return r;
-}
-
 class EchangeGtk : public SessionProgramme {
 protected:
     // A click with a modifier key held ("ctrl", "shift").
@@ -117,15 +109,10 @@ TEST_F(EchangeGtk, ExportChosenEntriesAndImportThemBack) {
             Laisse(200);
             Tape(w, dossier + "envoi.xpl", "Return");
         });
-        Attend("MessageDlg", [&](GtkWidget* w) {
-            EXPECT_EQ(Texte(G_OBJECT(w), "text"),
-                      "Import réussi. Voulez-vous enregistrer la liste des affaires "
-                      "actuelles augmentée de celles de l'import ?");
-            Capture("4-question");
-            GtkWidget* oui = Bouton(w, "Oui");
-            ASSERT_TRUE(oui);
-            Clic(Centre(oui));
-        });
+        AttendMessage(
+            "Import réussi. Voulez-vous enregistrer la liste des affaires actuelles augmentée de celles "
+            "de l'import ?",
+            "4-question", "Oui");
         Clic(Centre(WidgetDe(*f.ToolImportElem)));
         ASSERT_TRUE(Fini([&] { return Elements.size() == 8; }));
         for (int i = 0; i < arbre.Items().TopLevelCount(); ++i)

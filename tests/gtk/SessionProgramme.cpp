@@ -158,6 +158,20 @@ void SessionProgramme::Attend(const std::string& nomWidget, std::function<void(G
     Attend([nomWidget] { return FenetreNommee(nomWidget); }, std::move(action));
 }
 
+void SessionProgramme::AttendMessage(const std::string& texte, const std::string& capture,
+                                     const std::string& bouton) {
+    Attend("MessageDlg", [=, this](GtkWidget* w) {
+        gchar* s = nullptr;
+        g_object_get(G_OBJECT(w), "text", &s, nullptr);
+        EXPECT_EQ(std::string(s ? s : ""), texte);
+        g_free(s);
+        Capture(capture);
+        GtkWidget* b = Bouton(w, bouton);
+        ASSERT_TRUE(b) << bouton;
+        Clic(Centre(b));
+    });
+}
+
 bool SessionProgramme::Fini(const std::function<bool()>& cond) {
     return AttendQue(
         [&] {

@@ -60,6 +60,8 @@ protected:
     void Attend(std::function<GtkWidget*()> fenetre, std::function<void(GtkWidget*)> action);
     // The same for a dialog of the widget set, by its widget name ("InputQuery", "OpenDialog"...).
     void Attend(const std::string& nomWidget, std::function<void(GtkWidget*)> action);
+    // A message dialog with this text: photographed as capture, then answered by the button of that label.
+    void AttendMessage(const std::string& texte, const std::string& capture, const std::string& bouton);
     // Runs the main loop until every expected window has come and been answered, and cond holds.
     bool Fini(const std::function<bool()>& cond = [] { return true; });
     size_t EnAttente() const { return attentes_.size(); }

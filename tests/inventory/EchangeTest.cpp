@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "OutilsTest.h"
 #include "toolkit/TreeView.h"
 
@@ -125,15 +122,8 @@ TEST_F(EchangeTest, CopyFailuresAreRaisedToTheCaller) {
 // A write that the disk refuses half way (here the file size limit) is an error, not a shorter copy.
 TEST_F(EchangeTest, CopyThatCannotWriteEverythingFails) {
     EcritFichier(Chemin("source"), Octets(10000, 2));
-    rlimit ancienne{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &ancienne), 0);
-    auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit petite = ancienne;
-    petite.rlim_cur = 3000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &petite), 0);
+    LimiteTailleFichier limite(3000);
     EXPECT_THROW(CopieFichier(Chemin("source"), Chemin("cible")), ECopieFichier);
-    setrlimit(RLIMIT_FSIZE, &ancienne);
-    std::signal(SIGXFSZ, ancienSignal);
 }
 
 // Lines in the order the nodes were selected, not in tree order; categories skipped; each photo copied

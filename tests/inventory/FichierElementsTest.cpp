@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "OutilsTest.h"
 #include "toolkit/TreeView.h"
 
@@ -342,16 +339,11 @@ TEST_F(FichierElementsTest, ErreurDEcriture) {
     for (int i = 0; i < 50; ++i)
         Elements.push_back(Entree(i, "Article numéro " + std::to_string(i), "X"));
     ArbreDuCatalogue();
-    rlimit ancienne{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &ancienne), 0);
-    auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit petite = ancienne;
-    petite.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &petite), 0);
     ws.AttendErreur(MsgAffaires);
-    EnregistreElements(arbo);
-    setrlimit(RLIMIT_FSIZE, &ancienne);
-    std::signal(SIGXFSZ, ancienSignal);
+    {
+        LimiteTailleFichier limite(100);
+        EnregistreElements(arbo);
+    }
     EXPECT_EQ(ContenuFichier(Sauvegarde()), "precedent\n");
 }
 
