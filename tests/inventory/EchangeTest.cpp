@@ -122,7 +122,7 @@ TEST_F(EchangeTest, CopyFailuresAreRaisedToTheCaller) {
 // A write that the disk refuses half way (here the file size limit) is an error, not a shorter copy.
 TEST_F(EchangeTest, CopyThatCannotWriteEverythingFails) {
     EcritFichier(Chemin("source"), Octets(10000, 2));
-    LimiteTailleFichier limite(3000);
+    LimiteTailleFichiers limite(3000);
     EXPECT_THROW(CopieFichier(Chemin("source"), Chemin("cible")), ECopieFichier);
 }
 

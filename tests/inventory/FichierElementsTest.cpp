@@ -341,7 +341,7 @@ TEST_F(FichierElementsTest, ErreurDEcriture) {
     ArbreDuCatalogue();
     ws.AttendErreur(MsgAffaires);
     {
-        LimiteTailleFichier limite(100);
+        LimiteTailleFichiers limite(100);
         EnregistreElements(arbo);
     }
     EXPECT_EQ(ContenuFichier(Sauvegarde()), "precedent\n");

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -59,29 +57,6 @@ public:
 
 private:
     int fd_ = -1;
-};
-
-// Files written by the process cannot grow beyond octets while the object lives: a write past it fails (its
-// signal ignored), as on a full disk.
-class LimiteTailleFichier {
-public:
-    explicit LimiteTailleFichier(rlim_t octets) {
-        if (getrlimit(RLIMIT_FSIZE, &ancienne_) != 0) throw std::runtime_error("getrlimit");
-        ancienSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit petite = ancienne_;
-        petite.rlim_cur = octets;
-        if (setrlimit(RLIMIT_FSIZE, &petite) != 0) throw std::runtime_error("setrlimit");
-    }
-    ~LimiteTailleFichier() {
-        setrlimit(RLIMIT_FSIZE, &ancienne_);
-        std::signal(SIGXFSZ, ancienSignal_);
-    }
-    LimiteTailleFichier(const LimiteTailleFichier&) = delete;
-    LimiteTailleFichier& operator=(const LimiteTailleFichier&) = delete;
-
-private:
-    rlimit ancienne_{};
-    void (*ancienSignal_)(int) = SIG_DFL;
 };
 
 // Every test starts from an empty catalogue, the start-up configuration state, '.' as decimal separator

@@ -1,9 +1,6 @@
 // The configuration commands of the main window: new, load, merge, save, save under a name, quit, and the
 // close query, driven through the menus and tool buttons with every dialog scripted.
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -445,28 +442,6 @@ TEST_F(ConfigCommandesTest, OuvertureAnnulee) {
     EXPECT_EQ(FichierConf, Data("a.trk"));
     EXPECT_EQ(F().Config->Caption(), "     Trek A");
 }
-
-// Sets a limit on the size of the files the process writes, for the lifetime of the object.
-class LimiteTailleFichiers {
-public:
-    explicit LimiteTailleFichiers(rlim_t octets) {
-        getrlimit(RLIMIT_FSIZE, &avant_);
-        signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r = avant_;
-        r.rlim_cur = octets;
-        setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~LimiteTailleFichiers() {
-        setrlimit(RLIMIT_FSIZE, &avant_);
-        std::signal(SIGXFSZ, signal_);
-    }
-    LimiteTailleFichiers(const LimiteTailleFichiers&) = delete;
-    LimiteTailleFichiers& operator=(const LimiteTailleFichiers&) = delete;
-
-private:
-    rlimit avant_{};
-    void (*signal_)(int) = nullptr;
-};
 
 // A save that fails while writing, at quitting: the message, the program goes on, the previous file is in
 // the backup and the configuration is still marked modified; a later save succeeds.
