@@ -272,6 +272,18 @@ TEST_F(EchangeFenetreTest, ImportReportsAPhotoThatCannotBeCopied) {
     EXPECT_NE(Contenu(Data("Elements.txt")).find("\tSac\tNeuf\t"), std::string::npos);
 }
 
+// The catalogue cannot be written (a folder holds its name): its error is shown, and the photos are taken
+// in all the same.
+TEST_F(EchangeFenetreTest, ImportCopiesThePhotosEvenWhenTheCatalogueCannotBeWritten) {
+    Ecrit(Chemin("ami/envoi.xpl"), LigneElement(Entree(100, 1, "Neuf", "Sac", 45, 2000)) + "\n");
+    Ecrit(Chemin("ami/Img/El100.jpg"), "photo");
+    fs::remove(Data("Elements.txt"));
+    fs::create_directories(Data("Elements.txt"));
+    Importe(Chemin("ami/envoi.xpl"), mrYes, 0,
+            "Le fichier \"" + Data("Elements.txt") + "\" n'a pas pu être créé");
+    EXPECT_EQ(Contenu(RepImages + "El100.jpg"), "photo");
+}
+
 // Exported, then imported again from the data folder itself (the photo folder is then the program's own):
 // the same entries come back, and the photos stay whole.
 TEST_F(EchangeFenetreTest, ExportThenImportGivesTheSameEntries) {
