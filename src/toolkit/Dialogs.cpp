@@ -96,6 +96,22 @@ TModalResult MessageDlg(const std::string& msg, TMsgDlgType type, TMsgDlgButtons
     return RequireWidgetSet("MessageDlg").MessageDlg(msg, type, buttons, defaultButton);
 }
 
+std::string SautsDeLigneUnix(const std::string& text) {
+    std::string r;
+    r.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\n' && c != '\r') {
+            r += c;
+            continue;
+        }
+        r += '\n';
+        // The other byte of a pair belongs to the same break.
+        if (i + 1 < text.size() && (text[i + 1] == '\n' || text[i + 1] == '\r') && text[i + 1] != c) ++i;
+    }
+    return r;
+}
+
 void ShowMessage(const std::string& msg) {
     MessageDlg(msg, mtCustom, TMsgDlgButtons{mbOK});
 }

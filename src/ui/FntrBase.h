@@ -114,6 +114,9 @@ public:
     void RenommeChemins(TTreeNode* Noeud, const std::string& AncienChemin, const std::string& NouveauChemin,
                         int32_t& Compteur);
     void PopupMenuCatPopup(TObject* Sender);
+    // The name check of the add and rename commands: S against the children of Parent (the top-level
+    // nodes when null); warns and sets NomRefuse when one bears it. Gives whether S was accepted.
+    bool ControleNom(const std::string& S, TTreeNode* Parent);
 
     // ---- Catalogue editing commands.
     void ActionCatExecute(TObject* Sender);

@@ -141,3 +141,29 @@ TEST_F(DialoguesTest, ExceptionInAHandlerIsShownAndTheProgramGoesOn) {
 }
 
 } // namespace
+
+namespace {
+
+// A message built with LF CR pairs must show one line break per pair, with no stray CR left in the text.
+TEST(SautsDeLigneUnix, EachLineBreakPairBecomesOneLineFeed) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cas[] = {
+        {"", ""},
+        {"a", "a"},
+        {"a\nb", "a\nb"},
+        {"a\rb", "a\nb"},
+        {"a\r\nb", "a\nb"},
+        {"a\n\rb", "a\nb"},
+        {"a\n\r\n\rb", "a\n\nb"},
+        {"a\n\nb", "a\n\nb"},
+        {"a\r\rb", "a\n\nb"},
+        {"a\n\r\r\nb", "a\n\nb"},
+        {"fin\n\r", "fin\n"},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(SautsDeLigneUnix(c.in), c.out) << testing::PrintToString(std::string(c.in));
+}
+
+} // namespace

@@ -66,7 +66,8 @@ int Execute(Gtk::Dialog& d) {
 
 TModalResult TGtkWidgetSet::MessageDlg(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
                                        TMsgDlgBtn defaultButton) {
-    Gtk::MessageDialog d(TexteAffichable(msg), false, TypeGtk(type), Gtk::BUTTONS_NONE, true);
+    Gtk::MessageDialog d(TexteAffichable(SautsDeLigneUnix(msg)), false, TypeGtk(type), Gtk::BUTTONS_NONE,
+                         true);
     d.set_name("MessageDlg");
     d.set_title(TexteAffichable(Application.Title));
     for (TMsgDlgBtn b : buttons.InOrder())
