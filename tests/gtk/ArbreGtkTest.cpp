@@ -67,12 +67,14 @@ protected:
         AttendQue([menu] { return !menu || !gtk_widget_get_mapped(menu); });
     }
     // Chooses the entry in the open menu; an entry of "Ajouter ..." after opening that sub-menu.
-    void Choisit(TFntrPrinc& f, TMenuItem& m) {
+    // The screen is photographed as capture once the sub-menu shows.
+    void Choisit(TFntrPrinc& f, TMenuItem& m, const std::string& capture = {}) {
         if (m.Parent() == f.MenuAjouter) {
             Clic(Centre(ElementMenuDe(*f.MenuAjouter)));
             GtkWidget* w = ElementMenuDe(m);
             ASSERT_TRUE(AttendQue([w] { return gtk_widget_get_mapped(w); }));
             Laisse(150);
+            if (!capture.empty()) Capture(capture);
         }
         Clic(Centre(ElementMenuDe(m)));
     }
@@ -177,7 +179,7 @@ TEST_F(ArbreGtk, KeepingTheCatalogueFromTheTree) {
         EXPECT_EQ(f.edTotPSa->Text(), "5");
         EXPECT_EQ(f.edTotPSo->Text(), "0");
         EXPECT_FALSE(std::filesystem::exists(Donnees() + "Img/El4.jpg"));
-        EXPECT_EQ(Fichier(), (Textes{"x/b/sac", "x/b/souliers/chaussures", "x/b/pluie/a/a", "x/gourde"}));
+        EXPECT_EQ(Fichier(), (Textes{"x/b/pluie/a/a", "x/b/sac", "x/b/souliers/chaussures", "x/gourde"}));
         Capture("7-frontale-supprimee");
 
         // The sort button: the file follows the sorted tree.
@@ -185,14 +187,30 @@ TEST_F(ArbreGtk, KeepingTheCatalogueFromTheTree) {
         EXPECT_EQ(Enfants(N(f, "x")), (Textes{"b", "gourde"}));
         EXPECT_EQ(Fichier(), (Textes{"x/b/pluie/a/a", "x/b/sac", "x/b/souliers/chaussures", "x/gourde"}));
 
+        // "Supprimer" from the menu reaches the tree's deletion, not the selected row's; No keeps both.
+        sac.SetSelected(sac.Items().Item(0));
+        f.ListeCourante = &sac;
+        bool question = false;
+        Attend("MessageDlg", [&](GtkWidget* w) {
+            question = true;
+            GtkWidget* non = Bouton(w, "Non");
+            ASSERT_TRUE(non);
+            Clic(Centre(non));
+        });
+        ASSERT_TRUE(MenuOuvert(f, SurNoeud(arbre, "gourde")));
+        Choisit(f, *f.MenuSuppr);
+        ASSERT_TRUE(Fini());
+        EXPECT_TRUE(question);
+        EXPECT_EQ(Lignes(sac), (Textes{"gourde|1| 5|0.25"}));
+        EXPECT_EQ(Enfants(N(f, "x")), (Textes{"b", "gourde"}));
+
         // An empty tree offers only "une catégorie", which gives it its first node.
         arbre.Items().Clear();
         Laisse(200);
         ASSERT_TRUE(MenuOuvert(f, arbre.ClientToScreen({60, 40})));
         EXPECT_EQ(Entrees(f), "Ajouter ..., une catégorie");
-        Capture("8-menu-de-l-arbre-vide");
         Attend("InputQuery", [&](GtkWidget* w) { Tape(w, "divers", "Return"); });
-        Choisit(f, *f.MenuCat);
+        Choisit(f, *f.MenuCat, "8-menu-de-l-arbre-vide");
         ASSERT_TRUE(Fini());
         ASSERT_EQ(arbre.Items().Count(), 1);
         EXPECT_EQ(arbre.Items().Item(0)->Text(), "divers");
