@@ -1,7 +1,7 @@
-// The tree's editing commands on catalogues of 10,000 and 100,000 entries, each with its write of the
-// catalogue: deleting an entry used by configuration rows, renaming a category of 10,000 items, dropping it
-// into another category, sorting the whole tree. The write alone is measured too: a command costs its
-// figure less the write's.
+// The tree's editing commands on catalogues of 10,000 and 100,000 entries: deleting an entry used by
+// configuration rows, renaming a category of 10,000 items, dropping it into another category, sorting the
+// whole tree. Each runs with its write of the catalogue (ecriture:1) and without it (ecriture:0: the data
+// folder cannot be created, so the write gives up before writing anything); the write alone is measured too.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -36,10 +36,10 @@ struct Catalogue {
     TDossierTemporaire dossier;
     std::unique_ptr<TFntrPrinc> f;
 
-    explicit Catalogue(int n) {
+    Catalogue(int n, bool ecriture) {
         SetWidgetSet(&ws);
         FixeSepDecimal('.');
-        RepDonnees = dossier.Chemin();
+        RepDonnees = ecriture ? dossier.Chemin() : dossier.Chemin() + "absent/ici/";
         RepImages = dossier.Chemin();
         Elements.clear();
         // Room for the entry put back after each deletion: the array never moves under the tree.
@@ -66,6 +66,13 @@ struct Catalogue {
         Elements.shrink_to_fit();
         SetWidgetSet(nullptr);
     }
+    // Runs the command; without the write, the write's refusal ends it.
+    template <class F> static void Commande(F f) {
+        try {
+            f();
+        } catch (const EInOutError&) {
+        }
+    }
     TTreeNode* Noeud(const std::string& chemin) {
         for (TTreeNode* n : f->Arborescence->Items().InOrder())
             if (CheminNoeud(n) == chemin) return n;
@@ -74,16 +81,16 @@ struct Catalogue {
 };
 
 void BM_Ecriture(benchmark::State& state) {
-    Catalogue c(static_cast<int>(state.range(0)));
+    Catalogue c(static_cast<int>(state.range(0)), true);
     for (auto _ : state)
         EnregistreElements(*c.f->Arborescence);
 }
-BENCHMARK(BM_Ecriture)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ecriture)->Arg(10000)->Arg(100000)->ArgName("entrees")->Unit(benchmark::kMillisecond);
 
 // An entry in the middle of the catalogue, used by two bag rows and one worn row among 100 rows of each
 // list, deleted; put back untimed.
 void BM_SuppressionElement(benchmark::State& state) {
-    Catalogue c(static_cast<int>(state.range(0)));
+    Catalogue c(static_cast<int>(state.range(0)), state.range(1) != 0);
     TFntrPrinc& f = *c.f;
     const size_t milieu = Elements.size() / 2;
     for (auto _ : state) {
@@ -109,7 +116,7 @@ void BM_SuppressionElement(benchmark::State& state) {
         SetFocusedControl(f.Arborescence);
         state.ResumeTiming();
 
-        f.ActionSupprimerExecute(f.ActionSupprimer);
+        c.Commande([&] { f.ActionSupprimerExecute(f.ActionSupprimer); });
 
         state.PauseTiming();
         // The entry comes back at the end of the array, its node last in its category.
@@ -119,26 +126,35 @@ void BM_SuppressionElement(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SuppressionElement)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SuppressionElement)
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
+    ->ArgNames({"entrees", "ecriture"})
+    ->Unit(benchmark::kMillisecond);
 
 // base/gros renamed in place, in turn to grosse and back.
 void BM_RenommeCategorie(benchmark::State& state) {
-    Catalogue c(static_cast<int>(state.range(0)));
+    Catalogue c(static_cast<int>(state.range(0)), state.range(1) != 0);
     TFntrPrinc& f = *c.f;
     TTreeNode* gros = c.Noeud("base/gros");
     bool aller = true;
     for (auto _ : state) {
         f.Arborescence->SetSelected(gros);
         f.ActionRenommerExecute(f.ActionRenommer);
-        f.Arborescence->EndEditFromWidget(gros, aller ? "grosse" : "gros", false);
+        const std::string nom = aller ? "grosse" : "gros";
+        c.Commande([&] { f.Arborescence->EndEditFromWidget(gros, nom, false); });
+        // Without the write the edit ended early: the node takes its name as it would have.
+        gros->SetText(nom);
         aller = !aller;
     }
 }
-BENCHMARK(BM_RenommeCategorie)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenommeCategorie)
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
+    ->ArgNames({"entrees", "ecriture"})
+    ->Unit(benchmark::kMillisecond);
 
 // base/gros dropped into another top-level category, in turn there and back into base.
 void BM_DepotCategorie(benchmark::State& state) {
-    Catalogue c(static_cast<int>(state.range(0)));
+    Catalogue c(static_cast<int>(state.range(0)), state.range(1) != 0);
     TFntrPrinc& f = *c.f;
     TTreeNode* gros = c.Noeud("base/gros");
     TTreeNode* base = c.Noeud("base");
@@ -148,15 +164,18 @@ void BM_DepotCategorie(benchmark::State& state) {
     for (auto _ : state) {
         f.NoeudClic = gros;
         f.NoeudCible = aller ? ailleurs : base;
-        f.ArborescenceDragDrop(f.Arborescence, f.Arborescence, 0, 0);
+        c.Commande([&] { f.ArborescenceDragDrop(f.Arborescence, f.Arborescence, 0, 0); });
         aller = !aller;
     }
 }
-BENCHMARK(BM_DepotCategorie)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DepotCategorie)
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
+    ->ArgNames({"entrees", "ecriture"})
+    ->Unit(benchmark::kMillisecond);
 
 // The whole tree sorted and written; every level shuffled untimed before each sort.
 void BM_TriAlpha(benchmark::State& state) {
-    Catalogue c(static_cast<int>(state.range(0)));
+    Catalogue c(static_cast<int>(state.range(0)), state.range(1) != 0);
     TFntrPrinc& f = *c.f;
     for (auto _ : state) {
         state.PauseTiming();
@@ -164,10 +183,13 @@ void BM_TriAlpha(benchmark::State& state) {
         for (TTreeNode* n : std::vector<TTreeNode*>(f.Arborescence->Items().InOrder()))
             if (n->Count() > 1) n->GetLastChild()->MoveTo(n->GetFirstChild(), TNodeAttachMode::naInsert);
         state.ResumeTiming();
-        f.TriAlphaClick(f.TriAlpha);
+        c.Commande([&] { f.TriAlphaClick(f.TriAlpha); });
     }
 }
-BENCHMARK(BM_TriAlpha)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriAlpha)
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
+    ->ArgNames({"entrees", "ecriture"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
