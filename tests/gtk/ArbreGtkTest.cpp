@@ -169,7 +169,7 @@ TEST_F(ArbreGtk, KeepingTheCatalogueFromTheTree) {
                       "Voulez-vous réellement supprimer cet élément ?");
             g_free(texte);
             Capture("6-question-de-suppression");
-            Tape(w, "", "Return");
+            Tape(w, "", "Return"); // Oui, the default button
         });
         Xdotool("key Delete");
         ASSERT_TRUE(Fini());
@@ -190,17 +190,13 @@ TEST_F(ArbreGtk, KeepingTheCatalogueFromTheTree) {
         // "Supprimer" from the menu reaches the tree's deletion, not the selected row's; No keeps both.
         sac.SetSelected(sac.Items().Item(0));
         f.ListeCourante = &sac;
-        bool question = false;
-        Attend("MessageDlg", [&](GtkWidget* w) {
-            question = true;
-            GtkWidget* non = Bouton(w, "Non");
-            ASSERT_TRUE(non);
-            Clic(Centre(non));
-        });
+        AttendMessage("L'élément que voulez supprimer est utilisé dans la configuration actuelle.\n"
+                      "Si vous le supprimez, il sera aussi supprimé dans la configuration.\n\n"
+                      "Voulez-vous réellement supprimer cet élément ?",
+                      "8-supprimer-depuis-le-menu", "Non");
         ASSERT_TRUE(MenuOuvert(f, SurNoeud(arbre, "gourde")));
         Choisit(f, *f.MenuSuppr);
         ASSERT_TRUE(Fini());
-        EXPECT_TRUE(question);
         EXPECT_EQ(Lignes(sac), (Textes{"gourde|1| 5|0.25"}));
         EXPECT_EQ(Enfants(N(f, "x")), (Textes{"b", "gourde"}));
 
@@ -210,7 +206,7 @@ TEST_F(ArbreGtk, KeepingTheCatalogueFromTheTree) {
         ASSERT_TRUE(MenuOuvert(f, arbre.ClientToScreen({60, 40})));
         EXPECT_EQ(Entrees(f), "Ajouter ..., une catégorie");
         Attend("InputQuery", [&](GtkWidget* w) { Tape(w, "divers", "Return"); });
-        Choisit(f, *f.MenuCat, "8-menu-de-l-arbre-vide");
+        Choisit(f, *f.MenuCat, "9-menu-de-l-arbre-vide");
         ASSERT_TRUE(Fini());
         ASSERT_EQ(arbre.Items().Count(), 1);
         EXPECT_EQ(arbre.Items().Item(0)->Text(), "divers");
