@@ -17,7 +17,7 @@
 #include <string>
 #include <thread>
 
-#include "support/Headless.h" // TDossierTemporaire
+#include "support/DossierTemporaire.h"
 
 extern char** environ;
 

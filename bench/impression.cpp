@@ -1,10 +1,10 @@
 // The report of a configuration of 1,000 rows: the preview (every page image drawn, the first one shown)
 // and the print command (the whole document written as a PDF at 600 dpi and handed to the print system).
 #include "inventory/Elements.h"
-#include "printing/FntrImpr.h"
-#include "printing/TestPrinterBackend.h"
+#include "support/TestPrinterBackend.h"
 #include "toolkit/Printer.h"
 #include "ui/FntrBase.h"
+#include "ui/FntrImpr.h"
 
 #include <benchmark/benchmark.h>
 

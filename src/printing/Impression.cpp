@@ -1,6 +1,7 @@
 #include "printing/Impression.h"
 
 #include "runtime/Nombres.h"
+#include "toolkit/Printer.h"
 
 long double PxMmX = 0;
 long double PxMmY = 0;
@@ -107,4 +108,15 @@ void CaseDeuxLignes(TCanvas& canvas, char cadre, int32_t epaisseur, long double 
         canvas.TextRect(r, x1 + dx2, y1 + Px(h + 2 * g), texteBas);
     }
     RemetCanvas(canvas);
+}
+
+int32_t EchelleImprimante(long double& pxMmX, long double& pxMmY) {
+    TPrinter& p = Printer();
+    const int32_t dpiX = p.XDPI(), dpiY = p.YDPI(), hauteur = p.PageHeight();
+    if (dpiX <= 0 || dpiY <= 0 || hauteur <= 0)
+        throw EPrinter("L'imprimante « " + p.PrinterName() +
+                       " » n'indique ni résolution ni taille de page utilisables.");
+    pxMmX = dpiX / 25.4L;
+    pxMmY = dpiY / 25.4L;
+    return int32_t(Arrondi(hauteur / pxMmY));
 }

@@ -11,6 +11,11 @@ extern long double PxMmX; // horizontal pixels per millimetre
 extern long double PxMmY; // vertical pixels per millimetre
 extern int32_t HauteurMm; // printable height of the printer page, whole millimetres
 
+// The chosen printer's dots per millimetre, and the height of its printable area in whole millimetres
+// (in its current orientation); throws EPrinter with a French message when the printer gives no usable
+// resolution or page size.
+int32_t EchelleImprimante(long double& pxMmX, long double& pxMmY);
+
 // One line of text whose left end is at X mm and whose "H"-high box ends at Y mm.
 // Leaves the font's size and style set; its colour and face are untouched.
 void EcritTexte(TCanvas& canvas, int32_t X, int32_t Y, const std::string& texte, int32_t taille,

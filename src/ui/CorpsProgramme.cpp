@@ -1,6 +1,5 @@
 #include "ui/CorpsProgramme.h"
 
-#include "printing/FntrImpr.h"
 #include "toolkit/Forms.h"
 #include "ui/APropos.h"
 #include "ui/AffPhoto.h"
@@ -8,6 +7,7 @@
 #include "ui/Chercher.h"
 #include "ui/FntrBase.h"
 #include "ui/FntrElement.h"
+#include "ui/FntrImpr.h"
 #include "ui/QteMat.h"
 
 int CorpsProgramme() {

@@ -20,7 +20,7 @@ struct TElement;
 // tree building), FntrBaseListes.cpp (configuration rows and state), FntrBaseConfig.cpp (configuration
 // files), FntrBaseArbre.cpp (tree mouse, drag and editing), FntrBaseElement.cpp (the entry editor's
 // commands), FntrBaseEchange.cpp (export and import), FntrBaseFenetres.cpp (food summary, search, About),
-// FntrBaseAide.cpp (help), printing/CommandesImpression.cpp (printing).
+// FntrBaseAide.cpp (help), FntrBaseImpression.cpp (printing).
 // Members are public so that every one of those files, and the tests, reach them.
 class TFntrPrinc : public TForm {
 public:

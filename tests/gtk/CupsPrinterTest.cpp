@@ -1,7 +1,7 @@
 #include "toolkit/gtk/CupsPrinter.h"
 #include "toolkit/gtk/PrinterSetupDialog.h"
 
-#include "printing/TestPrinterBackend.h"
+#include "support/TestPrinterBackend.h"
 
 #include <gtest/gtest.h>
 

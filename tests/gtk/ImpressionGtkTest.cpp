@@ -1,6 +1,6 @@
 // The report printed for real: the program's print command through the local CUPS server's PDF queue,
 // read back with pdftotext.
-#include "printing/FixtureImpression.h"
+#include "ui/FixtureImpression.h"
 
 #include "TestGtk.h"
 

@@ -11,7 +11,7 @@
 #include "TestGtk.h"
 
 #include "inventory/Elements.h"
-#include "support/Headless.h" // TDossierTemporaire
+#include "support/DossierTemporaire.h"
 #include "toolkit/ListView.h"
 #include "toolkit/TreeView.h"
 

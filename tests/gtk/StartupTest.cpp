@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/Headless.h" // TDossierTemporaire
+#include "support/DossierTemporaire.h"
 
 extern char** environ;
 

@@ -483,17 +483,6 @@ void FinEditionNoeud(TTreeView& tree, const std::string& text, bool annule) {
 
 // ---------------------------------------------------------------- fixtures
 
-TDossierTemporaire::TDossierTemporaire() {
-    std::string modele = testing::TempDir() + "randosac_XXXXXX";
-    if (!mkdtemp(modele.data())) throw std::runtime_error("mkdtemp: " + modele);
-    chemin_ = modele + "/";
-}
-
-TDossierTemporaire::~TDossierTemporaire() {
-    std::error_code ec;
-    std::filesystem::remove_all(chemin_, ec);
-}
-
 void TestFenetres::SetUp() {
     Application.Reset();
     SetWidgetSet(&ws);

@@ -4,9 +4,7 @@
 // differs from the expected one, fails the test; so do expected dialogs that never came.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <deque>
-#include <sys/resource.h>
 #include <memory>
 #include <functional>
 #include <optional>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DossierTemporaire.h"
 #include "toolkit/ComCtrls.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Forms.h"
@@ -171,42 +170,6 @@ void Remplace(TCustomEdit& edit, const std::string& text);
 void FinEditionNoeud(TTreeView& tree, const std::string& text, bool annule = false);
 // Whether the user can reach the control: it and its parents visible and enabled.
 bool Accessible(const TControl& c);
-
-// Files written by the process cannot grow beyond octets while the object lives: a write past the limit
-// fails (its signal ignored), as on a full disk.
-class LimiteTailleFichiers {
-public:
-    explicit LimiteTailleFichiers(rlim_t octets) {
-        getrlimit(RLIMIT_FSIZE, &avant_);
-        signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r = avant_;
-        r.rlim_cur = octets;
-        setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~LimiteTailleFichiers() {
-        setrlimit(RLIMIT_FSIZE, &avant_);
-        std::signal(SIGXFSZ, signal_);
-    }
-    LimiteTailleFichiers(const LimiteTailleFichiers&) = delete;
-    LimiteTailleFichiers& operator=(const LimiteTailleFichiers&) = delete;
-
-private:
-    rlimit avant_{};
-    void (*signal_)(int) = nullptr;
-};
-
-// A temporary folder removed with the object; the path ends with '/'.
-class TDossierTemporaire {
-public:
-    TDossierTemporaire();
-    ~TDossierTemporaire();
-    TDossierTemporaire(const TDossierTemporaire&) = delete;
-    TDossierTemporaire& operator=(const TDossierTemporaire&) = delete;
-    const std::string& Chemin() const { return chemin_; }
-
-private:
-    std::string chemin_;
-};
 
 // Installs a fresh headless widget set and a fresh application for each test; checks at the end that
 // every expected dialog came. Folder() is a temporary folder of the test, removed afterwards.

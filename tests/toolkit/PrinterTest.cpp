@@ -2,7 +2,7 @@
 #include "toolkit/Printer.h"
 #include "toolkit/ZonePixels.h"
 
-#include "printing/TestPrinterBackend.h"
+#include "support/TestPrinterBackend.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,6 @@
 #include "inventory/Donnees.h"
 #include "inventory/Elements.h"
 #include "inventory/FichierElements.h"
-#include "printing/FntrImpr.h"
 #include "runtime/Nombres.h"
 #include "ui/APropos.h"
 #include "ui/AffPhoto.h"
@@ -18,6 +17,7 @@
 #include "ui/CorpsProgramme.h"
 #include "ui/FntrBase.h"
 #include "ui/FntrElement.h"
+#include "ui/FntrImpr.h"
 #include "ui/QteMat.h"
 
 namespace {

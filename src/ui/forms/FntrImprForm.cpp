@@ -1,5 +1,5 @@
 // The preview window's controls and event bindings.
-#include "printing/FntrImpr.h"
+#include "ui/FntrImpr.h"
 
 namespace {
 

@@ -95,8 +95,3 @@ private:
 extern TFntrImpr* FntrImpr;
 
 void DecritFntrImpr(TFntrImpr& f);
-
-// The chosen printer's dots per millimetre, and the height of its printable area in whole millimetres
-// (in its current orientation); throws EPrinter with a French message when the printer gives no usable
-// resolution or page size.
-int32_t EchelleImprimante(long double& pxMmX, long double& pxMmY);

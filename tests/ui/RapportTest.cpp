@@ -1,6 +1,6 @@
 // The configuration report and its page breaks, read back from a canvas that writes down every text.
-#include "printing/CanvasJournal.h"
-#include "printing/FixtureImpression.h"
+#include "ui/CanvasJournal.h"
+#include "ui/FixtureImpression.h"
 
 #include "toolkit/ZonePixels.h"
 

@@ -4,16 +4,16 @@
 
 #include "support/Headless.h"
 
-#include "printing/TestPrinterBackend.h"
+#include "support/TestPrinterBackend.h"
 
 #include "inventory/Donnees.h"
 #include "inventory/Elements.h"
-#include "printing/FntrImpr.h"
 #include "printing/Impression.h"
 #include "runtime/Nombres.h"
 #include "toolkit/Printer.h"
 #include "ui/CorpsProgramme.h"
 #include "ui/FntrBase.h"
+#include "ui/FntrImpr.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 // The main window's print commands: printer set-up, preview, print.
-#include "printing/FntrImpr.h"
 #include "printing/Impression.h"
 #include "toolkit/Printer.h"
 #include "ui/FntrBase.h"
+#include "ui/FntrImpr.h"
 
 void TFntrPrinc::ActionImprimanteExecute(TObject* /*Sender*/) {
     PrinterSetupDialog->Execute();

@@ -1,5 +1,5 @@
 // The preview window and the three print commands, driven as the user drives them.
-#include "printing/FixtureImpression.h"
+#include "ui/FixtureImpression.h"
 
 #include "toolkit/ZonePixels.h"
 

@@ -1,4 +1,4 @@
-#include "printing/FntrImpr.h"
+#include "ui/FntrImpr.h"
 
 #include "inventory/Donnees.h"
 #include "inventory/Elements.h"
@@ -97,17 +97,6 @@ TFntrImpr::TFntrImpr() {
 void TFntrImpr::FormCreate(TObject* /*Sender*/) {
     Font.Size = 8;
     FontChanged();
-}
-
-int32_t EchelleImprimante(long double& pxMmX, long double& pxMmY) {
-    TPrinter& p = Printer();
-    const int32_t dpiX = p.XDPI(), dpiY = p.YDPI(), hauteur = p.PageHeight();
-    if (dpiX <= 0 || dpiY <= 0 || hauteur <= 0)
-        throw EPrinter("L'imprimante « " + p.PrinterName() +
-                       " » n'indique ni résolution ni taille de page utilisables.");
-    pxMmX = dpiX / 25.4L;
-    pxMmY = dpiY / 25.4L;
-    return int32_t(Arrondi(hauteur / pxMmY));
 }
 
 void TFntrImpr::FormShow(TObject* /*Sender*/) {
