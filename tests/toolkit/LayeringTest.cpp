@@ -1,47 +1,147 @@
-// GTK, GDK and CUPS stay inside the GTK widget set and the program's entry point, so that the
-// program logic builds and runs without an X display.
+// Dependencies point down only: each folder of src/ includes its own headers and those of the layers
+// below it. GTK, GDK, gdk-pixbuf and CUPS stay inside the GTK widget set and the program's entry point,
+// so that the program logic builds and runs without an X display.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
-TEST(Layering, NoToolkitHeaderOutsideTheGtkWidgetSet) {
-    const fs::path src = fs::path(RANDOSAC_SOURCE_DIR) / "src";
-    // The header named by an #include line, or "" (plain parsing: no regex, it trips GCC's warnings).
-    auto inclus = [](const std::string& line) -> std::string {
-        size_t i = line.find_first_not_of(" \t");
-        if (i == std::string::npos || line[i] != '#') return "";
-        i = line.find_first_not_of(" \t", i + 1);
-        if (i == std::string::npos || line.compare(i, 7, "include") != 0) return "";
-        i = line.find_first_of("<\"", i + 7);
-        return i == std::string::npos ? "" : line.substr(i + 1);
-    };
-    auto interdit = [](const std::string& h) {
-        for (const char* p : {"gtk", "gdk", "gtkmm", "gdkmm", "glibmm", "cups"}) {
-            size_t n = std::strlen(p);
-            if (h.compare(0, n, p) == 0 && h.size() > n && (h[n] == '/' || h[n] == '.')) return true;
-        }
-        return false;
-    };
-    int files = 0;
-    for (auto& entry : fs::recursive_directory_iterator(src)) {
-        if (!entry.is_regular_file()) continue;
-        auto ext = entry.path().extension();
-        if (ext != ".h" && ext != ".cpp") continue;
-        auto rel = fs::relative(entry.path(), src).generic_string();
-        ++files;
-        if (rel.rfind("toolkit/gtk/", 0) == 0 || rel == "main.cpp") continue;
-        std::ifstream in(entry.path());
-        std::string line;
-        int n = 0;
-        while (std::getline(in, line)) {
-            ++n;
-            EXPECT_FALSE(interdit(inclus(line))) << rel << ":" << n << ": " << line;
-        }
+namespace {
+
+// A folder of src/ (or the entry point's file), the folders whose headers it may include besides its own,
+// and whether it may see the toolkit's system headers.
+struct TCouche {
+    const char* Dossier;
+    std::vector<std::string> Permis;
+    bool Graphique;
+};
+
+const std::vector<TCouche> Couches = {
+    {"runtime/", {}, false},
+    {"toolkit/", {"runtime/"}, false},
+    {"inventory/", {"toolkit/", "runtime/"}, false},
+    {"printing/", {"inventory/", "toolkit/", "runtime/"}, false},
+    {"ui/", {"printing/", "inventory/", "toolkit/", "runtime/"}, false},
+    {"toolkit/gtk/", {"toolkit/", "runtime/"}, true},
+    {"main.cpp", {"ui/", "printing/", "inventory/", "toolkit/", "runtime/", "toolkit/gtk/"}, true},
+};
+
+void PrintTo(const TCouche& c, std::ostream* os) {
+    *os << c.Dossier;
+}
+
+// The folder of the table that a path under src/ (a file, or a header as an #include names it) belongs
+// to: the longest that starts it, or "" for none.
+std::string DossierDe(const std::string& chemin) {
+    std::string meilleur;
+    for (const TCouche& c : Couches)
+        if (chemin.rfind(c.Dossier, 0) == 0 && std::strlen(c.Dossier) > meilleur.size()) meilleur = c.Dossier;
+    return meilleur;
+}
+
+const TCouche& Couche(const std::string& dossier) {
+    return *std::find_if(Couches.begin(), Couches.end(),
+                         [&](const TCouche& c) { return dossier == c.Dossier; });
+}
+
+bool EnTeteGraphique(const std::string& h) {
+    for (const char* p : {"gtk", "gtkmm", "gdk", "gdkmm", "gdk-pixbuf", "glibmm", "cups"}) {
+        size_t n = std::strlen(p);
+        if (h.compare(0, n, p) == 0 && h.size() > n && (h[n] == '/' || h[n] == '.')) return true;
     }
-    EXPECT_GT(files, 0);
+    return false;
+}
+
+// Why an #include line of a file of the folder breaks the layering, or "" when it may stand.
+// (Plain parsing: no regex, it trips GCC's warnings.)
+std::string FauteInclusion(const std::string& dossier, const std::string& ligne) {
+    size_t i = ligne.find_first_not_of(" \t");
+    if (i == std::string::npos || ligne[i] != '#') return "";
+    i = ligne.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || ligne.compare(i, 7, "include") != 0) return "";
+    i = ligne.find_first_of("<\"", i + 7);
+    if (i == std::string::npos) return "";
+    const char fin = ligne[i] == '<' ? '>' : '"';
+    const std::string h = ligne.substr(i + 1, ligne.find(fin, i + 1) - i - 1);
+    const TCouche& c = Couche(dossier);
+    if (EnTeteGraphique(h)) return c.Graphique ? "" : "GTK or CUPS header outside the widget set";
+    // A header of ours is named from src/; one without a folder is the file's neighbour.
+    const std::string cible = DossierDe(h);
+    if (fin == '>' || cible.empty() || cible == dossier) return "";
+    if (std::find(c.Permis.begin(), c.Permis.end(), cible) != c.Permis.end()) return "";
+    return "includes " + cible + " from " + dossier;
+}
+
+} // namespace
+
+class Layering : public testing::TestWithParam<TCouche> {};
+
+TEST_P(Layering, EveryIncludeOfTheFolderIsItsOwnOrFromALayerBelow) {
+    const fs::path src = fs::path(RANDOSAC_SOURCE_DIR) / "src";
+    const std::string dossier = GetParam().Dossier;
+    int fichiers = 0;
+    for (auto& entree : fs::recursive_directory_iterator(src)) {
+        if (!entree.is_regular_file()) continue;
+        auto ext = entree.path().extension();
+        if (ext != ".h" && ext != ".cpp") continue;
+        const std::string rel = fs::relative(entree.path(), src).generic_string();
+        if (DossierDe(rel) != dossier) continue;
+        ++fichiers;
+        std::ifstream in(entree.path());
+        std::string ligne;
+        for (int n = 1; std::getline(in, ligne); ++n)
+            EXPECT_EQ(FauteInclusion(dossier, ligne), "") << rel << ":" << n << ": " << ligne;
+    }
+    EXPECT_GT(fichiers, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Src, Layering, testing::ValuesIn(Couches), [](const auto& info) {
+    // "toolkit/gtk/" gives toolkit_gtk, "main.cpp" main_cpp.
+    std::string nom = info.param.Dossier;
+    std::replace_if(
+        nom.begin(), nom.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+    if (nom.back() == '_') nom.pop_back();
+    return nom;
+});
+
+TEST(Layering, EverySourceFileLiesInAFolderTheRulesName) {
+    const fs::path src = fs::path(RANDOSAC_SOURCE_DIR) / "src";
+    for (auto& entree : fs::recursive_directory_iterator(src)) {
+        auto ext = entree.path().extension();
+        if (!entree.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+        const std::string rel = fs::relative(entree.path(), src).generic_string();
+        EXPECT_NE(DossierDe(rel), "") << rel;
+    }
+}
+
+TEST(Layering, UpwardAndGraphicalIncludesAreRefused) {
+    struct Cas {
+        const char* Dossier;
+        const char* Ligne;
+        bool Refuse;
+    };
+    const Cas cas[] = {
+        {"printing/", "#include \"ui/FntrBase.h\"", true},
+        {"inventory/", "#  include \"printing/Impression.h\"", true},
+        {"runtime/", "#include \"toolkit/Canvas.h\"", true},
+        {"toolkit/", "#include \"toolkit/gtk/PeersGtk.h\"", true},
+        {"ui/", "#include <gtkmm/window.h>", true},
+        {"toolkit/", "#include <gdk-pixbuf/gdk-pixbuf.h>", true},
+        {"inventory/", "#include <cups/cups.h>", true},
+        {"ui/", "#include \"printing/Impression.h\"", false},
+        {"toolkit/gtk/", "#include \"toolkit/Canvas.h\"", false},
+        {"toolkit/gtk/", "#include <gtk/gtk.h>", false},
+        {"main.cpp", "#include \"toolkit/gtk/GtkWidgetSet.h\"", false},
+        {"toolkit/", "#include <cairo.h>", false},
+        {"ui/", "// #include \"ui/x.h\" is not a directive here", false},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(FauteInclusion(c.Dossier, c.Ligne).empty(), !c.Refuse) << c.Dossier << " " << c.Ligne;
 }
