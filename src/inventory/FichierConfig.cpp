@@ -82,7 +82,10 @@ bool Lit(const std::string& fichier, TListView& sac, TListView& surSoi, TTreeVie
     std::string ligne;
     if (!LitLigneOuVide(f, ligne)) return false;
     NomConf = ligne;
-    if (!LitLigneOuVide(f, ligne) || !LitReel(ligne, NbJours)) return false;
+    // A line 2 that does not read leaves the number of days as it was.
+    long double jours;
+    if (!LitLigneOuVide(f, ligne) || !LitReel(ligne, jours)) return false;
+    NbJours = jours;
     LecteurConfiguration lecteur(arbo);
     if (!LitLigneOuVide(f, ligne)) return false;
     while (ligne != Separateur) {

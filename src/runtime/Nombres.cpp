@@ -258,7 +258,7 @@ bool LitEntier(std::string_view s, int32_t& v) {
     v = 0;
     size_t i = 0;
     const size_t n = s.size();
-    while (i < n && EstBlanc(s[i]))
+    while (i < n && (s[i] == ' ' || s[i] == '\t'))
         ++i;
     bool negatif = false;
     if (i < n && (s[i] == '+' || s[i] == '-')) negatif = s[i++] == '-';

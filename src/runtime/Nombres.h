@@ -31,8 +31,8 @@ std::string ReelEnTexte(long double v);
 // Shortest decimal text of an integer.
 std::string EntierEnTexte(int64_t v);
 
-// A 32-bit signed integer: leading blanks (bytes up to ' '), an optional sign, decimal digits and nothing
-// after them. On failure v is 0.
+// A 32-bit signed integer: leading blanks (spaces and TABs; any other control byte is refused), an
+// optional sign, decimal digits and nothing after them. On failure v is 0.
 bool LitEntier(std::string_view s, int32_t& v);
 
 // A decimal real: blanks and control characters ignored at both ends, an optional sign, digits with an

@@ -219,6 +219,16 @@ TEST_F(FichierConfigTest, FichierVide) {
     EXPECT_EQ(surSoi.Items().Count(), 1);
 }
 
+// A line 2 that is not a number fails the read and leaves the number of days as it was.
+TEST_F(FichierConfigTest, LigneDeuxIllisibleGardeLeNombreDeJours) {
+    for (const std::string contenu : {"Nom\n", "Nom\ndeux\n", "Nom\n1,5\n11\t1\tTente\n**\n"}) {
+        NbJours = 4;
+        ws.AttendErreur(MsgLu("Nom"));
+        EXPECT_FALSE(Lit(contenu)) << contenu;
+        EXPECT_EQ(NbJours, 4) << contenu;
+    }
+}
+
 // A missing file changes nothing and says nothing; one that cannot be opened gives the error with the
 // former name, after the bag list was emptied.
 TEST_F(FichierConfigTest, FichierAbsentOuIllisible) {
