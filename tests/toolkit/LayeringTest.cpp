@@ -131,7 +131,7 @@ TEST(Layering, UpwardAndGraphicalIncludesAreRefused) {
         {"printing/", "#include \"ui/FntrBase.h\"", true},
         {"inventory/", "#  include \"printing/Impression.h\"", true},
         {"runtime/", "#include \"toolkit/Canvas.h\"", true},
-        {"toolkit/", "#include \"toolkit/gtk/PeersGtk.h\"", true},
+        {"toolkit/", "#include \"toolkit/gtk/PeerCommun.h\"", true},
         {"ui/", "#include <gtkmm/window.h>", true},
         {"toolkit/", "#include <gdk-pixbuf/gdk-pixbuf.h>", true},
         {"inventory/", "#include <cups/cups.h>", true},
