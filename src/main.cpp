@@ -6,6 +6,7 @@
 #include "toolkit/WidgetSet.h"
 #include "toolkit/gtk/CupsPrinter.h"
 #include "toolkit/gtk/GtkWidgetSet.h"
+#include "toolkit/gtk/ImagesPixbuf.h"
 #include "ui/CorpsProgramme.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
         TGtkWidgetSet widgetSet(&argc, &argv);
         SetWidgetSet(&widgetSet);
         InstalleImprimantesCups();
+        InstalleImagesGdkPixbuf();
         int code = CorpsProgramme();
         // The windows go while GTK is still there to take their widgets back.
         Application.Reset();

@@ -27,7 +27,22 @@ cairo_surface_t* NouvelleSurface(int32_t width, int32_t height) {
     return s;
 }
 
+TCodecImages* codecInstalle = nullptr;
+
 } // namespace
+
+TCodecImages* CodecImages() {
+    return codecInstalle;
+}
+
+void SetCodecImages(TCodecImages* codec) {
+    codecInstalle = codec;
+}
+
+TCodecImages& RequireCodecImages() {
+    if (!codecInstalle) throw std::logic_error("Aucun lecteur d'images n'est installé.");
+    return *codecInstalle;
+}
 
 TBitmap::TBitmap() = default;
 

@@ -57,6 +57,24 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Reading picture files and writing JPEG files belong to the platform (gdk-pixbuf in the program); the
+// one in use is installed at start-up.
+class TCodecImages {
+public:
+    virtual ~TCodecImages() = default;
+    // The picture of a file in any format the platform reads; throws EBitmap with a French message.
+    virtual TBitmap Lit(const std::string& chemin) = 0;
+    // Writes a colour or grey JPEG file, baseline or progressive, at a quality from 1 to 100; throws
+    // EBitmap with a French message.
+    virtual void EcritJpeg(const TBitmap& image, const std::string& chemin, int qualite, bool progressif,
+                           bool gris) = 0;
+};
+
+// The installed codec, or null; RequireCodecImages throws std::logic_error when none is installed.
+TCodecImages* CodecImages();
+void SetCodecImages(TCodecImages* codec);
+TCodecImages& RequireCodecImages();
+
 // What an image control shows: a bitmap, empty at first.
 class TPicture {
 public:
@@ -67,12 +85,39 @@ public:
     void Assign(const TBitmap& bitmap) { Bitmap_ = bitmap; }
     void Assign(const TPicture& picture) { Bitmap_ = picture.Bitmap_; }
     void Clear() { Bitmap_ = TBitmap(); }
+    // Reads a picture file through the installed codec; the picture is unchanged when it throws.
+    void LoadFromFile(const std::string& chemin) { Bitmap_ = RequireCodecImages().Lit(chemin); }
 
     TBitmap& Bitmap() { return Bitmap_; }
     const TBitmap& Bitmap() const { return Bitmap_; }
     int32_t Width() const { return Bitmap_.Width(); }
     int32_t Height() const { return Bitmap_.Height(); }
     bool Empty() const { return Bitmap_.Empty(); }
+
+private:
+    TBitmap Bitmap_;
+};
+
+// A picture to be written as a JPEG file: draw on its canvas, then save it.
+class TJPEGImage {
+public:
+    TJPEGImage() = default;
+    TJPEGImage(const TJPEGImage&) = delete;
+    TJPEGImage& operator=(const TJPEGImage&) = delete;
+
+    void SetSize(int32_t width, int32_t height) { Bitmap_.SetSize(width, height); }
+    int32_t Width() const { return Bitmap_.Width(); }
+    int32_t Height() const { return Bitmap_.Height(); }
+    TCanvas& Canvas() { return Bitmap_.Canvas(); }
+    const TBitmap& Bitmap() const { return Bitmap_; }
+
+    int CompressionQuality = 75;
+    bool ProgressiveEncoding = false;
+    bool GrayScale = false;
+
+    void SaveToFile(const std::string& chemin) const {
+        RequireCodecImages().EcritJpeg(Bitmap_, chemin, CompressionQuality, ProgressiveEncoding, GrayScale);
+    }
 
 private:
     TBitmap Bitmap_;

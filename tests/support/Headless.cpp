@@ -486,12 +486,14 @@ void FinEditionNoeud(TTreeView& tree, const std::string& text, bool annule) {
 void TestFenetres::SetUp() {
     Application.Reset();
     SetWidgetSet(&ws);
+    SetCodecImages(&images);
 }
 
 void TestFenetres::TearDown() {
     ws.VerifieFin();
     Application.Reset();
     SetWidgetSet(nullptr);
+    SetCodecImages(nullptr);
     dossier_.reset();
 }
 

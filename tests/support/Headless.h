@@ -21,6 +21,7 @@
 #include "toolkit/StdCtrls.h"
 #include "toolkit/TreeView.h"
 #include "toolkit/WidgetSet.h"
+#include "support/ImagesFactices.h"
 
 // An expected open or save dialog, e.g. TFichierAttendu::Choisi(path).Dans(folder).Filtre(1).
 struct TFichierAttendu {
@@ -182,6 +183,8 @@ protected:
     std::string Chemin(const std::string& nom) { return Dossier() + nom; }
 
     THeadless ws;
+    // Installed as the picture codec for the test.
+    TImagesFactices images;
 
 private:
     std::unique_ptr<TDossierTemporaire> dossier_;
