@@ -18,6 +18,10 @@ void SimuleCheminExecutable(const std::string& chemin) {
     cheminSimule = chemin;
 }
 
+std::string CheminProgramme() {
+    return cheminSimule.empty() ? CheminExecutable() : cheminSimule;
+}
+
 TFntrPrinc::TFntrPrinc() {
     DecritFntrPrinc(*this);
 }
@@ -33,7 +37,7 @@ void TFntrPrinc::FormCreate(TObject* /*Sender*/) {
     Randomize();
 
     // The folders come from the executable's own path, never from the working folder.
-    const std::string executable = cheminSimule.empty() ? CheminExecutable() : cheminSimule;
+    const std::string executable = CheminProgramme();
     RepProgramme = AvecSlashFinal(ExtraitChemin(executable));
     RepDonnees = AvecSlashFinal(RepProgramme + "Data");
     RepImages = AvecSlashFinal(RepDonnees + "Img");

@@ -178,6 +178,8 @@ extern TFntrPrinc* FntrPrinc;
 // For tests only: the executable path from which start-up derives the program folder, in place of the
 // real one ("" goes back to the real one).
 void SimuleCheminExecutable(const std::string& chemin);
+// The executable's path as the program uses it (the one given above, else the real one).
+std::string CheminProgramme();
 
 // Builds the window's controls, components and event bindings (src/ui/forms/FntrBaseForm.cpp).
 void DecritFntrPrinc(TFntrPrinc& f);

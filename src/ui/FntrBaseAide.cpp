@@ -1,4 +1,7 @@
 // The help page, opened with the desktop's opener.
 #include "ui/FntrBase.h"
+#include "ui/OuvreDoc.h"
 
-void TFntrPrinc::ActionAideExecute(TObject* /*Sender*/) {}
+void TFntrPrinc::ActionAideExecute(TObject* /*Sender*/) {
+    OuvreAide();
+}
