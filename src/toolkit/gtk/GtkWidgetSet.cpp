@@ -40,6 +40,9 @@ TPeerForme* PeerFormeDe(const TForm& f) {
     return dynamic_cast<TPeerForme*>(f.Peer());
 }
 
+// Modal runs under way.
+int modales = 0;
+
 } // namespace
 
 TGtkWidgetSet::TGtkWidgetSet(int* argc, char*** argv) {
@@ -62,7 +65,16 @@ void TGtkWidgetSet::FormCreated(TForm& form) {
 }
 
 void TGtkWidgetSet::ShowForm(TForm& form) {
-    if (TPeerForme* p = PeerFormeDe(form)) p->Montre();
+    TPeerForme* p = PeerFormeDe(form);
+    if (!p) return;
+    // A window shown beside a modal one (the photo beside the entry editor) stays usable: the modal grab
+    // holds only the windows of its own group.
+    if (modales > 0 && !p->Fenetre()->get_modal()) {
+        GtkWindowGroup* groupe = gtk_window_group_new();
+        gtk_window_group_add_window(groupe, p->Fenetre()->gobj());
+        g_object_unref(groupe);
+    }
+    p->Montre();
 }
 
 void TGtkWidgetSet::HideForm(TForm& form) {
@@ -77,6 +89,10 @@ TModalResult TGtkWidgetSet::ShowModal(TForm& form) {
     }
     Gtk::Window& w = *p->Fenetre();
     w.set_modal(true);
+    ++modales;
+    struct Fin {
+        ~Fin() { --modales; }
+    } fin;
     p->Montre();
     // The events of the other windows still come (they are insensitive to the user), those of this one
     // run its handlers; after each, a result set asks the form whether it may close.

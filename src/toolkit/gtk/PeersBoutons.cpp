@@ -72,6 +72,8 @@ public:
         if (c == TChange::Caption) {
             w_->set_label(Mnemonique(Controle.Caption()));
             w_->set_use_underline(true);
+            // The new label takes the control's font like the one it replaces.
+            AppliquePolice();
         }
         if (c == TChange::Image) {
             auto* b = dynamic_cast<TBitBtn*>(&bouton_);

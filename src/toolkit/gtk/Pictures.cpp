@@ -241,6 +241,43 @@ void ImprimanteReglage(cairo_t* cr) {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
+// A camera: grey body, dark lens, a red light.
+void Photo(cairo_t* cr) {
+    Rectangle(cr, 4, 2, 5, 2);
+    Remplit(cr, .45, .45, .5);
+    Trait(cr, .15, .15, .2);
+    Rectangle(cr, 0, 4, 15, 10);
+    Remplit(cr, .6, .62, .68);
+    Trait(cr, .15, .15, .2);
+    cairo_arc(cr, 8, 9, 3.8, 0, 2 * M_PI);
+    Remplit(cr, .15, .15, .2);
+    Trait(cr, .05, .05, .1);
+    cairo_arc(cr, 7.2, 8.2, 1.3, 0, 2 * M_PI);
+    Couleur(cr, .55, .75, 1);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 12, 5.5, 2, 1.5);
+    Couleur(cr, .9, .2, .15);
+    cairo_fill(cr);
+}
+
+// A blue globe with its meridian and parallels.
+void Lien(cairo_t* cr) {
+    cairo_arc(cr, 8, 8, 7, 0, 2 * M_PI);
+    Remplit(cr, .55, .75, 1);
+    Trait(cr, .1, .3, .65);
+    cairo_save(cr);
+    cairo_translate(cr, 8, 8);
+    cairo_scale(cr, .45, 1);
+    cairo_arc(cr, 0, 0, 7, 0, 2 * M_PI);
+    cairo_restore(cr);
+    for (double y : {4.0, 8.0, 12.0}) {
+        const double d = std::sqrt(49 - (y - 8) * (y - 8));
+        cairo_move_to(cr, 8 - d, y);
+        cairo_line_to(cr, 8 + d, y);
+    }
+    Trait(cr, .1, .3, .65, .8);
+}
+
 const std::map<std::string, TDessin>& Dessins() {
     static const std::map<std::string, TDessin> d = {
         {"randosac-dossier", Dossier},
@@ -254,6 +291,8 @@ const std::map<std::string, TDessin>& Dessins() {
         {"randosac-carotte", Carotte},
         {"randosac-calculatrice", Calculatrice},
         {"randosac-imprimante-reglage", ImprimanteReglage},
+        {"randosac-photo", Photo},
+        {"randosac-lien", Lien},
     };
     return d;
 }

@@ -43,20 +43,22 @@ void DecritFntrElem(TFntrElem& f) {
     f.SetCaption("Caractéristiques d'un équipement");
     f.SetBounds(0, 0, 315, 523);
     f.Position = TPosition::poScreenCenter;
+    // A narrow face: the labels hold their texts in the room their fields leave them.
+    f.Font.Name = "DejaVu Sans Condensed";
     f.BorderStyle = TFormBorderStyle::bsDialog;
     f.BorderIcons = biSystemMenu;
     f.OnCreate = [&f](TObject* s) { f.FormCreate(s); };
     f.OnShow = [&f](TObject* s) { f.FormShow(s); };
     f.OnClose = [&f](TObject* s, TCloseAction& a) { f.FormClose(s, a); };
 
-    // The kind of entry; both run the same handler.
+    // The kind of entry; both run the same handler. Wide enough for the radio mark and the caption.
     f.Materiel = &f.Add<TRadioButton>("Materiel", &f);
-    f.Materiel->SetBounds(64, 8, 62, 17);
+    f.Materiel->SetBounds(64, 8, 90, 17);
     f.Materiel->SetCaption("  Matériel");
     f.Materiel->SetChecked(true);
     f.Materiel->TabOrder = 12;
     f.Alimentation = &f.Add<TRadioButton>("Alimentation", &f);
-    f.Alimentation->SetBounds(168, 8, 83, 17);
+    f.Alimentation->SetBounds(168, 8, 110, 17);
     f.Alimentation->SetCaption("  Alimentation");
     f.Alimentation->TabOrder = 11;
     for (TRadioButton* r : {f.Materiel, f.Alimentation})
