@@ -56,6 +56,19 @@ protected:
             EXPECT_LE(l.x + r.width, c.x) << etiquette->Caption() << " runs into its field";
         }
     }
+    // The window's height, with or without the nutrition group.
+    static void Hauteur(GtkWidget* w, int hauteur, bool nutrition) {
+        GtkAllocation a;
+        gtk_widget_get_allocation(w, &a);
+        EXPECT_EQ(a.height, hauteur);
+        EXPECT_EQ(gtk_widget_get_mapped(WidgetDe(*FntrElem->Nutrition)), nutrition);
+    }
+    // A double click on a node shown in the tree.
+    void DoubleClic(const TTreeView& t, const std::string& noeud) {
+        const TPoint p = SurNoeud(t, noeud);
+        Xdotool("mousemove " + std::to_string(p.X) + " " + std::to_string(p.Y) +
+                " click --repeat 2 --delay 60 1");
+    }
     // Every control inside the window's client area, nothing cut by its bottom edge.
     static void RienDeCoupe(TFntrElem& e) {
         GtkAllocation f;
@@ -108,11 +121,8 @@ TEST_F(EditeurGtk, ChangeAnEntryWithAPhotoViewItFromARowAndOpenTheHelp) {
         // A double click on the entry: the editor, equipment height; the weight typed, a photo chosen.
         bool cliqueDansLaPhoto = false;
         Attend(Editeur, [&](GtkWidget* w) {
-            GtkAllocation a;
-            gtk_widget_get_allocation(w, &a);
-            EXPECT_EQ(a.height, 382);
+            Hauteur(w, 382, false);
             EXPECT_EQ(gtk_window_get_title(GTK_WINDOW(w)), std::string("Caractéristiques d'un équipement"));
-            EXPECT_FALSE(gtk_widget_get_mapped(WidgetDe(*e.Nutrition)));
             EtiquettesAlignees({{e.Label4, e.edCategorie},
                                 {e.Label1, e.edDesign},
                                 {e.Label2, e.edMarque},
@@ -168,9 +178,7 @@ TEST_F(EditeurGtk, ChangeAnEntryWithAPhotoViewItFromARowAndOpenTheHelp) {
             Lance("LC_ALL=C.UTF-8 xdotool mousemove " + std::to_string(Centre(*e.Photo).X) + " " +
                   std::to_string(Centre(*e.Photo).Y) + " click 3");
         });
-        const TPoint gourde = SurNoeud(*f.Arborescence, "Gourde");
-        Xdotool("mousemove " + std::to_string(gourde.X) + " " + std::to_string(gourde.Y) +
-                " click --repeat 2 --delay 60 1");
+        DoubleClic(*f.Arborescence, "Gourde");
         ASSERT_TRUE(Fini([] { return !FntrElem->Visible(); }));
         FntrPhoto->Image->OnMouseDown = nullptr;
         EXPECT_FALSE(FntrPhoto->Visible());
@@ -198,10 +206,7 @@ TEST_F(EditeurGtk, ChangeAnEntryWithAPhotoViewItFromARowAndOpenTheHelp) {
 
         // A food entry: the full height with its nutrition group.
         Attend(Editeur, [&](GtkWidget* w) {
-            GtkAllocation a;
-            gtk_widget_get_allocation(w, &a);
-            EXPECT_EQ(a.height, 520);
-            EXPECT_TRUE(gtk_widget_get_mapped(WidgetDe(*e.Nutrition)));
+            Hauteur(w, 520, true);
             EtiquettesAlignees({{e.Label1, e.edDesign},
                                 {e.Label5, e.edPoids},
                                 {e.Label3, e.edEnergie},
@@ -212,9 +217,7 @@ TEST_F(EditeurGtk, ChangeAnEntryWithAPhotoViewItFromARowAndOpenTheHelp) {
             Capture("5-aliment");
             Clic(Centre(*e.Annuler));
         });
-        const TPoint semoule = SurNoeud(*f.Arborescence, "Semoule");
-        Xdotool("mousemove " + std::to_string(semoule.X) + " " + std::to_string(semoule.Y) +
-                " click --repeat 2 --delay 60 1");
+        DoubleClic(*f.Arborescence, "Semoule");
         ASSERT_TRUE(Fini([] { return !FntrElem->Visible(); }));
 
         // "Editer" from the row: read-only, "Fermer" alone.
