@@ -331,6 +331,25 @@ TEST_F(EditeurTest, AddModeOpensEmptyWithTheKindLastShownAndAppendsTheEntry) {
     EXPECT_EQ(F().Arborescence->Items().Count(), noeuds) << "the editor adds no node";
 }
 
+TEST_F(EditeurTest, TheTreesAddCommandGetsTheNewEntryAsItsLastNode) {
+    Demarre();
+    F().Arborescence->SetSelected(Noeud("Cuisine"));
+    ws.AttendFenetre(E(), [&](TForm&) {
+        Remplace(*E().edDesign, "Briquet");
+        Remplace(*E().edPoids, "15");
+        Valide();
+    });
+    Application.Dispatch([&] { F().ActionElem->Execute(); });
+    ws.VerifieFin();
+    TTreeNode* cuisine = Noeud("Cuisine");
+    ASSERT_EQ(cuisine->Count(), 3);
+    TTreeNode* n = cuisine->Item(2);
+    EXPECT_EQ(n->Text(), "Briquet");
+    EXPECT_EQ(n->Data, &Elements.back());
+    EXPECT_EQ(Elements.back().Categorie, "Cuisine");
+    EXPECT_NE(Catalogue().find("Briquet"), std::string::npos);
+}
+
 TEST_F(EditeurTest, CancellingAnAddLeavesTheCatalogueAlone) {
     Demarre();
     const std::string avant = Catalogue();
