@@ -8,6 +8,7 @@
 #include "inventory/FichierElements.h"
 #include "runtime/Fichiers.h"
 #include "runtime/Nombres.h"
+#include "runtime/RemplaceFichier.h"
 #include "runtime/TexteFichier.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/ListView.h"
@@ -127,17 +128,6 @@ bool LitConfiguration(const std::string& fichier, TListView& sac, TListView& sur
 }
 
 bool EcritConfiguration(const std::string& fichier, TListView& sac, TListView& surSoi) {
-    const std::string echec = "Le fichier de configuration \"" + NomConf + "\" n'a pas pu être enregistré";
-    try {
-        if (!RotationSauvegarde(fichier, RepDonnees)) {
-            MessageDlg("Le fichier de sauvegarde n'a pas pu être enregistré", mtError, {mbOK});
-            return false;
-        }
-    } catch (const EInOutError&) {
-        // The folder or the empty file could not be created.
-        MessageDlg(echec, mtError, {mbOK});
-        return false;
-    }
     std::string texte;
     AjouteSurUneLigne(texte, NomConf, false);
     texte += '\n' + ReelEnTexte(NbJours) + '\n';
@@ -146,13 +136,18 @@ bool EcritConfiguration(const std::string& fichier, TListView& sac, TListView& s
     texte += Separateur + '\n';
     for (int i = 0; i < surSoi.Items().Count(); ++i)
         AjouteLigneConf(texte, *surSoi.Items().Item(i));
-    EcrivainTexte f;
-    const bool ok = f.Cree(fichier) && f.Ecrit(texte);
-    if (!f.Ferme() || !ok) {
-        MessageDlg(echec, mtError, {mbOK});
+    switch (RemplaceFichier(fichier, [&](EcrivainTexte& f) { return f.Ecrit(texte); })) {
+    case TIssueRemplacement::Remplace:
+        ConfModifiee = false;
+        FichierConf = fichier;
+        return true;
+    case TIssueRemplacement::RotationImpossible:
+        MessageDlg("Le fichier de sauvegarde n'a pas pu être enregistré", mtError, {mbOK});
         return false;
+    case TIssueRemplacement::CreationImpossible: // the folder or the file cannot be created
+    case TIssueRemplacement::EcritureImpossible:
+        break;
     }
-    ConfModifiee = false;
-    FichierConf = fichier;
-    return true;
+    MessageDlg("Le fichier de configuration \"" + NomConf + "\" n'a pas pu être enregistré", mtError, {mbOK});
+    return false;
 }
