@@ -100,7 +100,8 @@ bool Lit(const std::string& fichier, TListView& sac, TListView& surSoi, TTreeVie
 
 void AjouteLigneConf(std::string& texte, const TListItem& it) {
     if (const auto* e = static_cast<const TElement*>(it.Data)) {
-        texte += EntierEnTexte(e->Id);
+        // An entry whose Id is -1 would read back as a header row: the same number, written otherwise.
+        texte += e->Id == -1 ? std::string("-01") : EntierEnTexte(e->Id);
         texte += '\t';
         AjouteSurUneLigne(texte, it.SubItems().Count() > 0 ? it.SubItems()[0] : std::string(), true);
         texte += '\t';

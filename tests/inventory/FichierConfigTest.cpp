@@ -237,6 +237,16 @@ TEST_F(FichierConfigTest, FichierAbsentOuIllisible) {
     EXPECT_EQ(NbJours, 4);
 }
 
+// An entry whose Id is -1 stays an item row through a save and a load; it does not come back as a header.
+TEST_F(FichierConfigTest, ArticleDIdMoinsUn) {
+    Elements[2].Id = -1;
+    Ligne(sac, 2, "2");
+    ASSERT_TRUE(EcritConfiguration(Chemin("conf.trk"), sac, surSoi));
+    sac.Items().Clear();
+    ASSERT_TRUE(LitConfiguration(Chemin("conf.trk"), sac, surSoi, arbo, 'C'));
+    EXPECT_EQ(Lignes(sac), Textes{"Barre|2|100|0.12 #-1"});
+}
+
 // The first save under a new name leaves an empty backup beside the file; the next one keeps the first.
 TEST_F(FichierConfigTest, Sauvegardes) {
     RepDonnees = Chemin("Data/");
