@@ -6,7 +6,16 @@
 #include "support/Headless.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <fcntl.h>
 #include <filesystem>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -123,5 +132,71 @@ TEST_F(RemplaceFichierTest, UnTemporaireAbandonneEstRepris) {
     EXPECT_EQ(LitBrut(Chemin("x.bak")), "courant");
     EXPECT_EQ(Noms(dossier_), (std::vector<std::string>{"x.bak", "x.trk"}));
 }
+
+#if defined(__x86_64__)
+// Makes this process's file systems behave like those that have neither unnamed files nor hard links (FAT
+// USB sticks): opening with O_TMPFILE fails with EOPNOTSUPP, link and linkat with EPERM.
+bool SansFichiersAnonymesNiLiens() {
+    constexpr uint32_t tmp = O_TMPFILE;
+    auto drapeaux = [](int arg) {
+        return static_cast<uint32_t>(offsetof(seccomp_data, args) + arg * sizeof(uint64_t));
+    };
+    sock_filter filtre[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_link, 10, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_linkat, 9, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 3, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_open, 0, 5),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, drapeaux(1)), // open's flags
+        BPF_JUMP(BPF_JMP | BPF_JA, 1, 0, 0),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, drapeaux(2)), // openat's flags
+        BPF_STMT(BPF_ALU | BPF_AND | BPF_K, tmp),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, tmp, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+    };
+    sock_fprog prog{static_cast<unsigned short>(std::size(filtre)), filtre};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &prog) == 0;
+}
+
+// Where the file system has neither unnamed files nor hard links, saves keep the same generations, a
+// failed save changes nothing, and no file is left over.
+TEST_F(RemplaceFichierTest, SansFichiersAnonymesNiLiensPhysiques) {
+    const std::string f = Chemin("cle.trk"), bak = Chemin("cle.bak");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // A child, so that the filter ends with it; it tells its first failed check by its exit code.
+        int etape = 1;
+        auto verifie = [&](bool ok) {
+            if (!ok) _exit(etape);
+            ++etape;
+        };
+        verifie(SansFichiersAnonymesNiLiens());
+        verifie(::open(dossier_.c_str(), O_TMPFILE | O_WRONLY, 0600) < 0 && errno == EOPNOTSUPP);
+        EcritBrut(Chemin("x"), "");
+        verifie(::link(Chemin("x").c_str(), Chemin("y").c_str()) != 0 && errno == EPERM);
+        ::unlink(Chemin("x").c_str());
+        verifie(Ecrit(f, "un") == TIssueRemplacement::Remplace);
+        verifie(LitBrut(f) == "un" && fs::exists(bak) && LitBrut(bak).empty());
+        verifie(Ecrit(f, "deux") == TIssueRemplacement::Remplace);
+        verifie(LitBrut(f) == "deux" && LitBrut(bak) == "un");
+        verifie(RemplaceFichier(f, [](EcrivainTexte&) { return false; }) ==
+                TIssueRemplacement::EcritureImpossible);
+        verifie(LitBrut(f) == "deux" && LitBrut(bak) == "un");
+        verifie(Noms(dossier_) == std::vector<std::string>{"cle.bak", "cle.trk"});
+        _exit(0);
+    }
+    int etat = 0;
+    ASSERT_EQ(waitpid(pid, &etat, 0), pid);
+    ASSERT_TRUE(WIFEXITED(etat));
+    EXPECT_EQ(WEXITSTATUS(etat), 0) << "check number " << WEXITSTATUS(etat) << " failed";
+}
+#endif
 
 } // namespace
