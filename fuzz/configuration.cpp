@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -11,7 +12,6 @@
 #include "inventory/Elements.h"
 #include "inventory/FichierConfig.h"
 #include "runtime/Nombres.h"
-#include "runtime/TexteFichier.h"
 #include "toolkit/ListView.h"
 #include "toolkit/TreeView.h"
 #include "toolkit/WidgetSet.h"
@@ -102,11 +102,8 @@ void Verifie(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Banc b;
     const std::string lu = b.dossier + "lu.trk", ecrit = b.dossier + "ecrit.trk";
-    {
-        EcrivainTexte f;
-        Verifie(f.Cree(lu) && f.Ecrit(std::string_view(reinterpret_cast<const char*>(data), size)) &&
-                f.Ferme());
-    }
+    const int fd = open(lu.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    Verifie(fd >= 0 && write(fd, data, size) == static_cast<ssize_t>(size) && close(fd) == 0);
     NomConf = "avant";
     NbJours = 1;
     b.sac.Items().Clear();
