@@ -8,6 +8,7 @@
 #include "inventory/FichierElements.h"
 #include "runtime/Fichiers.h"
 #include "runtime/Nombres.h"
+#include "runtime/RemplaceFichier.h"
 #include "runtime/TexteFichier.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/ListView.h"
@@ -102,7 +103,8 @@ bool Lit(const std::string& fichier, TListView& sac, TListView& surSoi, TTreeVie
 
 void AjouteLigneConf(std::string& texte, const TListItem& it) {
     if (const auto* e = static_cast<const TElement*>(it.Data)) {
-        texte += EntierEnTexte(e->Id);
+        // An entry whose Id is -1 would read back as a header row: the same number, written otherwise.
+        texte += e->Id == -1 ? std::string("-01") : EntierEnTexte(e->Id);
         texte += '\t';
         AjouteSurUneLigne(texte, it.SubItems().Count() > 0 ? it.SubItems()[0] : std::string(), true);
         texte += '\t';
@@ -130,17 +132,6 @@ bool LitConfiguration(const std::string& fichier, TListView& sac, TListView& sur
 }
 
 bool EcritConfiguration(const std::string& fichier, TListView& sac, TListView& surSoi) {
-    const std::string echec = "Le fichier de configuration \"" + NomConf + "\" n'a pas pu être enregistré";
-    try {
-        if (!RotationSauvegarde(fichier, RepDonnees)) {
-            MessageDlg("Le fichier de sauvegarde n'a pas pu être enregistré", mtError, {mbOK});
-            return false;
-        }
-    } catch (const EInOutError&) {
-        // The folder or the empty file could not be created.
-        MessageDlg(echec, mtError, {mbOK});
-        return false;
-    }
     std::string texte;
     AjouteSurUneLigne(texte, NomConf, false);
     texte += '\n' + ReelEnTexte(NbJours) + '\n';
@@ -149,13 +140,18 @@ bool EcritConfiguration(const std::string& fichier, TListView& sac, TListView& s
     texte += Separateur + '\n';
     for (int i = 0; i < surSoi.Items().Count(); ++i)
         AjouteLigneConf(texte, *surSoi.Items().Item(i));
-    EcrivainTexte f;
-    const bool ok = f.Cree(fichier) && f.Ecrit(texte);
-    if (!f.Ferme() || !ok) {
-        MessageDlg(echec, mtError, {mbOK});
+    switch (RemplaceFichier(fichier, [&](EcrivainTexte& f) { return f.Ecrit(texte); })) {
+    case TIssueRemplacement::Remplace:
+        ConfModifiee = false;
+        FichierConf = fichier;
+        return true;
+    case TIssueRemplacement::RotationImpossible:
+        MessageDlg("Le fichier de sauvegarde n'a pas pu être enregistré", mtError, {mbOK});
         return false;
+    case TIssueRemplacement::CreationImpossible: // the folder or the file cannot be created
+    case TIssueRemplacement::EcritureImpossible:
+        break;
     }
-    ConfModifiee = false;
-    FichierConf = fichier;
-    return true;
+    MessageDlg("Le fichier de configuration \"" + NomConf + "\" n'a pas pu être enregistré", mtError, {mbOK});
+    return false;
 }

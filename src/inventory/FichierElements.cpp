@@ -1,9 +1,9 @@
 #include "inventory/FichierElements.h"
 
 #include "inventory/Donnees.h"
-#include "runtime/Aleatoire.h"
 #include "runtime/Fichiers.h"
 #include "runtime/Nombres.h"
+#include "runtime/RemplaceFichier.h"
 #include "runtime/TexteFichier.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/TreeView.h"
@@ -110,38 +110,29 @@ void LitElements(const std::string& fichier, char mode) {
     f.Ferme();
 }
 
-bool RotationSauvegarde(const std::string& fichier, const std::string& dossierTemp) {
-    const std::string dossier = ExtraitChemin(fichier);
-    if (!dossier.empty() && !DossierExiste(dossier)) CreeDossier(dossier);
-    // A file that did not exist is first created empty, so that the rotation always has a file to move.
-    if (!FichierExiste(fichier) && !CreeFichierVide(fichier))
-        throw EInOutError("Le fichier \"" + fichier + "\" n'a pas pu être créé");
-    const std::string temp = (dossierTemp.empty() ? dossierTemp : AvecSlashFinal(dossierTemp)) +
-                             EntierEnTexte(AleatoireId()) + ".bak";
-    const std::string sauvegarde = ChangeExtension(fichier, ".bak");
-    const bool ancienne = FichierExiste(sauvegarde);
-    if (ancienne && !RenommeFichier(sauvegarde, temp)) return false;
-    if (!RenommeFichier(fichier, sauvegarde)) return false;
-    if (ancienne) SupprimeFichier(temp);
-    return true;
-}
-
 void EnregistreElements(TTreeView& arbo) {
     const std::string fichier = RepDonnees + "Elements.txt";
-    if (!RotationSauvegarde(fichier, RepDonnees)) {
+    const TIssueRemplacement issue = RemplaceFichier(fichier, [&](EcrivainTexte& f) {
+        std::string ligne;
+        for (TTreeNode* n : arbo.Items().InOrder()) {
+            if (!n->Data) continue;
+            ligne.clear();
+            AjouteLigneElement(ligne, *static_cast<const TElement*>(n->Data));
+            ligne += '\n';
+            if (!f.Ecrit(ligne)) return false;
+        }
+        return true;
+    });
+    switch (issue) {
+    case TIssueRemplacement::Remplace:
+        break;
+    case TIssueRemplacement::CreationImpossible:
+        throw EInOutError("Le fichier \"" + fichier + "\" n'a pas pu être créé");
+    case TIssueRemplacement::RotationImpossible:
         MessageDlg("Le fichier de sauvegarde n'a pas pu être enregistré", mtError, {mbOK});
-        return;
+        break;
+    case TIssueRemplacement::EcritureImpossible:
+        MessageDlg("Le fichier des affaires n'a pas pu être enregistré", mtError, {mbOK});
+        break;
     }
-    EcrivainTexte f;
-    bool ok = f.Cree(fichier);
-    std::string ligne;
-    for (TTreeNode* n : arbo.Items().InOrder()) {
-        if (!ok) break;
-        if (!n->Data) continue;
-        ligne.clear();
-        AjouteLigneElement(ligne, *static_cast<const TElement*>(n->Data));
-        ligne += '\n';
-        ok = f.Ecrit(ligne);
-    }
-    if (!f.Ferme() || !ok) MessageDlg("Le fichier des affaires n'a pas pu être enregistré", mtError, {mbOK});
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The catalogue file: one entry per line, 15 TAB-separated fields; and the backup rotation of saved files.
+// The catalogue file: one entry per line, 15 TAB-separated fields.
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,11 +27,6 @@ void AjouteSurUneLigne(std::string& ligne, std::string_view texte, bool tabAussi
 
 // Reads a catalogue or export file into Elements: mode 'C' replaces the catalogue, any other appends.
 void LitElements(const std::string& fichier, char mode);
-// Writes RepDonnees + "Elements.txt" from the item nodes of the tree, in tree order, after the rotation.
-// Throws EInOutError when the missing file cannot be created.
+// Replaces RepDonnees + "Elements.txt" by the item nodes of the tree, in tree order, keeping the previous
+// catalogue in "Elements.bak". Throws EInOutError when the missing file cannot be created.
 void EnregistreElements(TTreeView& arbo);
-
-// Keeps the previous generation of fichier under its name with ".bak", moving an older backup through a
-// temporary name in dossierTemp. False when a rename fails: fichier must then not be written. Throws
-// EInOutError when fichier did not exist and cannot be created.
-bool RotationSauvegarde(const std::string& fichier, const std::string& dossierTemp);

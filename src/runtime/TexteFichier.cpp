@@ -137,6 +137,24 @@ bool EcrivainTexte::Cree(const std::string& chemin) {
     return true;
 }
 
+void EcrivainTexte::Adopte(int fd) {
+    Ferme();
+    erreur_ = fd < 0;
+    rempli_ = 0;
+    fd_ = fd;
+    tampon_.resize(TailleTampon);
+}
+
+bool EcrivainTexte::Synchronise() {
+    if (fd_ < 0 || erreur_ || !Vide()) return false;
+    int r;
+    do
+        r = ::fsync(fd_);
+    while (r != 0 && errno == EINTR);
+    if (r != 0) erreur_ = true;
+    return !erreur_;
+}
+
 bool EcrivainTexte::EcritTout(const char* p, size_t n) {
     while (n > 0) {
         ssize_t r = ::write(fd_, p, n);

@@ -48,7 +48,11 @@ public:
 
     // Creates the file, or empties an existing one.
     bool Cree(const std::string& chemin);
+    // Writes to a file already open for writing; the writer closes it.
+    void Adopte(int fd);
     bool Ecrit(std::string_view octets);
+    // Writes what is buffered and flushes the file to the disk; false when any error happened so far.
+    bool Synchronise();
     // Writes what is buffered and closes; false when any error happened since Cree.
     bool Ferme();
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "OutilsTest.h"
 #include "toolkit/ListView.h"
 #include "toolkit/TreeView.h"
@@ -245,6 +247,16 @@ TEST_F(FichierConfigTest, FichierAbsentOuIllisible) {
     EXPECT_EQ(NbJours, 4);
 }
 
+// An entry whose Id is -1 stays an item row through a save and a load; it does not come back as a header.
+TEST_F(FichierConfigTest, ArticleDIdMoinsUn) {
+    Elements[2].Id = -1;
+    Ligne(sac, 2, "2");
+    ASSERT_TRUE(EcritConfiguration(Chemin("conf.trk"), sac, surSoi));
+    sac.Items().Clear();
+    ASSERT_TRUE(LitConfiguration(Chemin("conf.trk"), sac, surSoi, arbo, 'C'));
+    EXPECT_EQ(Lignes(sac), Textes{"Barre|2|100|0.12 #-1"});
+}
+
 // The first save under a new name leaves an empty backup beside the file; the next one keeps the first.
 TEST_F(FichierConfigTest, Sauvegardes) {
     RepDonnees = Chemin("Data/");
@@ -275,20 +287,48 @@ TEST_F(FichierConfigTest, DossierManquant) {
     EXPECT_EQ(FichierConf, Chemin("nouveau/rando.trk"));
 }
 
-// The old backup cannot move to the temporary name (the data folder is missing): the backup message, and
-// neither the file nor its backup changes.
+// The backup name cannot be taken (a folder stands there): the backup message, and neither the file nor
+// its backup changes.
 TEST_F(FichierConfigTest, RotationImpossible) {
-    RepDonnees = Chemin("absent/");
     EcritFichier(Chemin("rando.trk"), "courant");
-    EcritFichier(Chemin("rando.bak"), "ancien");
+    fs::create_directory(Chemin("rando.bak"));
+    EcritFichier(Chemin("rando.bak/ancien"), "ancien");
     Ligne(sac, 0, "1");
     ConfModifiee = true;
     ws.AttendErreur(MsgSauvegarde);
     EXPECT_FALSE(EcritConfiguration(Chemin("rando.trk"), sac, surSoi));
     EXPECT_EQ(ContenuFichier(Chemin("rando.trk")), "courant");
-    EXPECT_EQ(ContenuFichier(Chemin("rando.bak")), "ancien");
+    EXPECT_EQ(ContenuFichier(Chemin("rando.bak/ancien")), "ancien");
+    EXPECT_EQ(NomsDuDossier(Dossier()), (Textes{"rando.bak", "rando.trk"}));
     EXPECT_TRUE(ConfModifiee);
     EXPECT_EQ(FichierConf, "");
+}
+
+// A configuration on another file system than the data folder (a memory file system standing for a USB
+// stick) is saved again and again, each time keeping the previous save in its backup.
+TEST_F(FichierConfigTest, SurUnAutreSystemeDeFichiers) {
+    struct stat donnees {
+    }, autre{};
+    if (stat("/dev/shm", &autre) != 0 || stat(RepDonnees.c_str(), &donnees) != 0 ||
+        autre.st_dev == donnees.st_dev)
+        GTEST_SKIP() << "no other file system than the data folder's";
+    std::string modele = "/dev/shm/randosac_cle_XXXXXX";
+    ASSERT_NE(mkdtemp(modele.data()), nullptr);
+    const std::string cle = modele + "/";
+    const std::string fichier = cle + "rando.trk";
+    std::string precedent;
+    for (const char* quantite : {"1", "2", "3"}) {
+        SCOPED_TRACE(quantite);
+        sac.Items().Clear();
+        Ligne(sac, 0, quantite);
+        EXPECT_TRUE(EcritConfiguration(fichier, sac, surSoi));
+        EXPECT_EQ(ContenuFichier(fichier), std::string("\n1\n11\t") + quantite + "\tTente\n**\n");
+        EXPECT_EQ(ContenuFichier(cle + "rando.bak"), precedent);
+        precedent = ContenuFichier(fichier);
+    }
+    EXPECT_EQ(NomsDuDossier(cle), (Textes{"rando.bak", "rando.trk"}));
+    EXPECT_TRUE(NomsDuDossier(RepDonnees).empty());
+    fs::remove_all(cle);
 }
 
 } // namespace

@@ -303,28 +303,7 @@ TEST_F(FichierElementsTest, RotationImpossibleNEcritRien) {
     ws.AttendErreur(MsgSauvegarde);
     EnregistreElements(arbo);
     EXPECT_EQ(ContenuFichier(Fichier()), "ancien\n");
-}
-
-// The old backup cannot move to the temporary folder: the rotation fails, both files stay as they were.
-TEST_F(FichierElementsTest, RotationSansDossierTemporaire) {
-    EcritFichier(Fichier(), "courant");
-    EcritFichier(Sauvegarde(), "ancien");
-    EXPECT_FALSE(RotationSauvegarde(Fichier(), Chemin("absent/")));
-    EXPECT_EQ(ContenuFichier(Fichier()), "courant");
-    EXPECT_EQ(ContenuFichier(Sauvegarde()), "ancien");
-    // With the temporary folder there, the previous generation goes to the backup and nothing else stays.
-    EXPECT_TRUE(RotationSauvegarde(Fichier(), Dossier()));
-    EXPECT_FALSE(fs::exists(Fichier()));
-    EXPECT_EQ(ContenuFichier(Sauvegarde()), "courant");
-    EXPECT_EQ(NomsDuDossier(Dossier()), std::vector<std::string>{"Elements.bak"});
-}
-
-// A file without extension gets ".bak" appended; a '.' in a folder name is not an extension.
-TEST_F(FichierElementsTest, NomDeSauvegarde) {
-    fs::create_directory(Chemin("a.b"));
-    EcritFichier(Chemin("a.b/conf"), "x");
-    EXPECT_TRUE(RotationSauvegarde(Chemin("a.b/conf"), Dossier()));
-    EXPECT_EQ(ContenuFichier(Chemin("a.b/conf.bak")), "x");
+    EXPECT_EQ(NomsDuDossier(Dossier()), (std::vector<std::string>{"Elements.bak", "Elements.txt"}));
 }
 
 // The missing catalogue file cannot even be created (its folder is two levels deep): the error goes to
@@ -335,19 +314,22 @@ TEST_F(FichierElementsTest, FichierImpossibleACreer) {
     EXPECT_THROW(EnregistreElements(arbo), EInOutError);
 }
 
-// A write error (here the file size limit) gives the catalogue message; the backup holds the previous
-// catalogue.
+// A write error (here a full disk): the catalogue message, and the catalogue and its backup keep what
+// they had, also when the retry fails again.
 TEST_F(FichierElementsTest, ErreurDEcriture) {
     EcritFichier(Fichier(), "precedent\n");
+    EcritFichier(Sauvegarde(), "avant\n");
     for (int i = 0; i < 50; ++i)
         Elements.push_back(Entree(i, "Article numéro " + std::to_string(i), "X"));
     ArbreDuCatalogue();
-    ws.AttendErreur(MsgAffaires);
-    {
+    for (int essai = 0; essai < 2; ++essai) {
         LimiteTailleFichiers limite(100);
+        ws.AttendErreur(MsgAffaires);
         EnregistreElements(arbo);
+        EXPECT_EQ(ContenuFichier(Fichier()), "precedent\n");
+        EXPECT_EQ(ContenuFichier(Sauvegarde()), "avant\n");
+        EXPECT_EQ(NomsDuDossier(Dossier()), (std::vector<std::string>{"Elements.bak", "Elements.txt"}));
     }
-    EXPECT_EQ(ContenuFichier(Sauvegarde()), "precedent\n");
 }
 
 } // namespace

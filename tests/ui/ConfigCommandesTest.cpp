@@ -443,8 +443,8 @@ TEST_F(ConfigCommandesTest, OuvertureAnnulee) {
     EXPECT_EQ(F().Config->Caption(), "     Trek A");
 }
 
-// A save that fails while writing, at quitting: the message, the program goes on, the previous file is in
-// the backup and the configuration is still marked modified; a later save succeeds.
+// A save that fails while writing, at quitting: the message, the program goes on, the file keeps its
+// previous content and the configuration is still marked modified; a later save succeeds.
 TEST_F(ConfigCommandesTest, EnregistrementEchoue) {
     ChargeA();
     Ajoute("Barre", Sac());
@@ -455,7 +455,7 @@ TEST_F(ConfigCommandesTest, EnregistrementEchoue) {
         Quitte();
     }
     EXPECT_FALSE(Fini());
-    EXPECT_EQ(Contenu(Data("a.bak")), FichierA);
+    EXPECT_EQ(Contenu(Data("a.trk")), FichierA);
     EXPECT_TRUE(ConfModifiee);
     EXPECT_EQ(Lignes(Sac()).size(), 4u);
 

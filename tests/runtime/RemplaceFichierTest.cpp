@@ -1,0 +1,202 @@
+#include "runtime/RemplaceFichier.h"
+
+#include "DossierTemporaire.h"
+#include "runtime/Fichiers.h"
+#include "runtime/TexteFichier.h"
+#include "support/Headless.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <fcntl.h>
+#include <filesystem>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RemplaceFichierTest : public DossierTemporaire {
+protected:
+    static TIssueRemplacement Ecrit(const std::string& fichier, const std::string& contenu) {
+        return RemplaceFichier(fichier, [&](EcrivainTexte& f) { return f.Ecrit(contenu); });
+    }
+    std::vector<std::string> Noms(const std::string& dossier) const {
+        std::vector<std::string> noms;
+        for (auto& e : fs::directory_iterator(dossier))
+            noms.push_back(e.path().filename().string());
+        std::sort(noms.begin(), noms.end());
+        return noms;
+    }
+};
+
+// Each save leaves the new content in the file and the previous one in the backup, and nothing else; the
+// first save of a new file leaves an empty backup. A missing folder is created.
+TEST_F(RemplaceFichierTest, ChaqueEnregistrementGardeLaGenerationPrecedente) {
+    const struct {
+        const char* fichier;
+        const char* sauvegarde;
+    } cas[] = {
+        {"un/Elements.txt", "un/Elements.bak"}, {"a.b/conf", "a.b/conf.bak"}, {"neuf/x.trk", "neuf/x.bak"}};
+    fs::create_directory(Chemin("un"));
+    fs::create_directory(Chemin("a.b"));
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        const std::string f = Chemin(c.fichier), bak = Chemin(c.sauvegarde);
+        EXPECT_EQ(NomSauvegarde(f), bak);
+        ASSERT_EQ(Ecrit(f, "un\n"), TIssueRemplacement::Remplace);
+        EXPECT_EQ(LitBrut(f), "un\n");
+        EXPECT_TRUE(fs::exists(bak));
+        EXPECT_EQ(LitBrut(bak), "");
+        for (const std::string contenu : {"deux\n", "", "trois\n"}) {
+            const std::string avant = LitBrut(f);
+            ASSERT_EQ(Ecrit(f, contenu), TIssueRemplacement::Remplace);
+            EXPECT_EQ(LitBrut(f), contenu);
+            EXPECT_EQ(LitBrut(bak), avant);
+        }
+        std::vector<std::string> attendus = {fs::path(bak).filename(), fs::path(f).filename()};
+        std::sort(attendus.begin(), attendus.end());
+        EXPECT_EQ(Noms(ExtraitChemin(f)), attendus);
+    }
+}
+
+// Every failure leaves the file and its backup as they were, and no other file.
+TEST_F(RemplaceFichierTest, UnEchecNeChangeRien) {
+    const std::string f = Chemin("Elements.txt"), bak = Chemin("Elements.bak");
+    const std::string grand(100000, 'x');
+    const struct {
+        const char* nom;
+        std::function<TIssueRemplacement()> enregistre;
+        TIssueRemplacement attendu;
+    } cas[] = {
+        {"l'ecrivain renonce", [&] { return RemplaceFichier(f, [](EcrivainTexte&) { return false; }); },
+         TIssueRemplacement::EcritureImpossible},
+        {"disque plein",
+         [&] {
+             LimiteTailleFichiers limite(1000);
+             return Ecrit(f, grand);
+         },
+         TIssueRemplacement::EcritureImpossible},
+        {"disque plein encore",
+         [&] {
+             LimiteTailleFichiers limite(1000);
+             return Ecrit(f, grand);
+         },
+         TIssueRemplacement::EcritureImpossible},
+        {"sauvegarde impossible a remplacer",
+         [&] {
+             fs::remove(bak);
+             fs::create_directory(bak);
+             EcritBrut(bak + "/dedans", "y");
+             const TIssueRemplacement r = Ecrit(f, "nouveau");
+             fs::remove_all(bak);
+             EcritBrut(bak, "ancien\n");
+             return r;
+         },
+         TIssueRemplacement::RotationImpossible},
+    };
+    EcritBrut(f, "courant\n");
+    EcritBrut(bak, "ancien\n");
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(c.enregistre(), c.attendu);
+        EXPECT_EQ(LitBrut(f), "courant\n");
+        EXPECT_EQ(LitBrut(bak), "ancien\n");
+        EXPECT_EQ(Noms(dossier_), (std::vector<std::string>{"Elements.bak", "Elements.txt"}));
+    }
+}
+
+// A file that does not exist and cannot be created: a folder two levels deep, or a folder in its place.
+TEST_F(RemplaceFichierTest, FichierImpossibleACreer) {
+    EXPECT_EQ(Ecrit(Chemin("a/b/x.trk"), "x"), TIssueRemplacement::CreationImpossible);
+    EXPECT_FALSE(fs::exists(Chemin("a")));
+    fs::create_directory(Chemin("x.trk"));
+    EXPECT_EQ(Ecrit(Chemin("x.trk"), "x"), TIssueRemplacement::CreationImpossible);
+    EXPECT_EQ(Noms(dossier_), std::vector<std::string>{"x.trk"});
+}
+
+// A temporary file left by a save that was killed is replaced by the next save of the same file.
+TEST_F(RemplaceFichierTest, UnTemporaireAbandonneEstRepris) {
+    const std::string f = Chemin("x.trk");
+    EcritBrut(f, "courant");
+    EcritBrut(Chemin(".x.trk~tmp"), "moitié");
+    EcritBrut(Chemin(".x.bak~tmp"), "moitié");
+    ASSERT_EQ(Ecrit(f, "nouveau"), TIssueRemplacement::Remplace);
+    EXPECT_EQ(LitBrut(f), "nouveau");
+    EXPECT_EQ(LitBrut(Chemin("x.bak")), "courant");
+    EXPECT_EQ(Noms(dossier_), (std::vector<std::string>{"x.bak", "x.trk"}));
+}
+
+#if defined(__x86_64__)
+// Makes this process's file systems behave like those that have neither unnamed files nor hard links (FAT
+// USB sticks): opening with O_TMPFILE fails with EOPNOTSUPP, link and linkat with EPERM.
+bool SansFichiersAnonymesNiLiens() {
+    constexpr uint32_t tmp = O_TMPFILE;
+    auto drapeaux = [](int arg) {
+        return static_cast<uint32_t>(offsetof(seccomp_data, args) + arg * sizeof(uint64_t));
+    };
+    sock_filter filtre[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_link, 10, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_linkat, 9, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 3, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_open, 0, 5),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, drapeaux(1)), // open's flags
+        BPF_JUMP(BPF_JMP | BPF_JA, 1, 0, 0),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, drapeaux(2)), // openat's flags
+        BPF_STMT(BPF_ALU | BPF_AND | BPF_K, tmp),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, tmp, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+    };
+    sock_fprog prog{static_cast<unsigned short>(std::size(filtre)), filtre};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &prog) == 0;
+}
+
+// Where the file system has neither unnamed files nor hard links, saves keep the same generations, a
+// failed save changes nothing, and no file is left over.
+TEST_F(RemplaceFichierTest, SansFichiersAnonymesNiLiensPhysiques) {
+    const std::string f = Chemin("cle.trk"), bak = Chemin("cle.bak");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // A child, so that the filter ends with it; it tells its first failed check by its exit code.
+        int etape = 1;
+        auto verifie = [&](bool ok) {
+            if (!ok) _exit(etape);
+            ++etape;
+        };
+        verifie(SansFichiersAnonymesNiLiens());
+        verifie(::open(dossier_.c_str(), O_TMPFILE | O_WRONLY, 0600) < 0 && errno == EOPNOTSUPP);
+        EcritBrut(Chemin("x"), "");
+        verifie(::link(Chemin("x").c_str(), Chemin("y").c_str()) != 0 && errno == EPERM);
+        ::unlink(Chemin("x").c_str());
+        verifie(Ecrit(f, "un") == TIssueRemplacement::Remplace);
+        verifie(LitBrut(f) == "un" && fs::exists(bak) && LitBrut(bak).empty());
+        verifie(Ecrit(f, "deux") == TIssueRemplacement::Remplace);
+        verifie(LitBrut(f) == "deux" && LitBrut(bak) == "un");
+        verifie(RemplaceFichier(f, [](EcrivainTexte&) { return false; }) ==
+                TIssueRemplacement::EcritureImpossible);
+        verifie(LitBrut(f) == "deux" && LitBrut(bak) == "un");
+        verifie(Noms(dossier_) == std::vector<std::string>{"cle.bak", "cle.trk"});
+        _exit(0);
+    }
+    int etat = 0;
+    ASSERT_EQ(waitpid(pid, &etat, 0), pid);
+    ASSERT_TRUE(WIFEXITED(etat));
+    EXPECT_EQ(WEXITSTATUS(etat), 0) << "check number " << WEXITSTATUS(etat) << " failed";
+}
+#endif
+
+} // namespace
