@@ -1,5 +1,17 @@
 #include "toolkit/Grids.h"
 
+namespace {
+
+// The font the grid shows: its own, or the one of the parent it follows.
+const TFont& PoliceAffichee(const TControl& c) {
+    const TControl* p = &c;
+    while (p->ParentFont && p->Parent())
+        p = p->Parent();
+    return p->Font;
+}
+
+} // namespace
+
 int TDrawGrid::ColWidths(int c) const {
     return c >= 0 && c < static_cast<int>(colWidths_.size()) && colWidths_[c] >= 0 ? colWidths_[c]
                                                                                    : DefaultColWidth;
@@ -43,7 +55,8 @@ void TDrawGrid::Paint() {
     if (image_.Width() != Width() || image_.Height() != Height()) image_.SetSize(Width(), Height());
     TCanvas& cv = image_.Canvas();
     cv.ResetState();
-    cv.Font = Font;
+    const TFont& police = PoliceAffichee(*this);
+    cv.Font = police;
     cv.Brush.Style = TBrushStyle::bsSolid;
     cv.Brush.Color = GridLineColor;
     cv.FillRect({0, 0, Width(), Height()});
@@ -60,10 +73,12 @@ void TDrawGrid::Paint() {
             cv.Brush.Color = back;
             cv.FillRect(rect);
             if (OnDrawCell) {
-                cv.Font = Font;
+                cv.Font = police;
                 OnDrawCell(this, c, r, rect, fixed ? TGridDrawState(gdFixed) : 0u);
             }
         }
+    // Measured on between paints, the canvas has the grid's font.
+    cv.Font = police;
 }
 
 void TDrawGrid::Invalidate() {
