@@ -40,6 +40,16 @@ TPeerForme* PeerFormeDe(const TForm& f) {
     return dynamic_cast<TPeerForme*>(f.Peer());
 }
 
+// Every control shows its font once the peers exist: a control with a font of its own (a bold label) takes
+// it, and passes it on to the children that follow it.
+void AppliquePolices(TControl& c, bool racine) {
+    if (racine || !c.ParentFont)
+        if (TPeerCommun* p = PeerDe(c)) p->AppliquePolice();
+    if (auto* w = dynamic_cast<TWinControl*>(&c))
+        for (auto& e : w->Controls())
+            AppliquePolices(*e, false);
+}
+
 } // namespace
 
 TGtkWidgetSet::TGtkWidgetSet(int* argc, char*** argv) {
@@ -58,7 +68,7 @@ TGtkWidgetSet::~TGtkWidgetSet() = default;
 void TGtkWidgetSet::FormCreated(TForm& form) {
     CreePeers(form);
     DisposeModeles(form, form.Width(), form.Height());
-    if (TPeerCommun* p = PeerDe(form)) p->AppliquePolice();
+    AppliquePolices(form, true);
 }
 
 void TGtkWidgetSet::ShowForm(TForm& form) {

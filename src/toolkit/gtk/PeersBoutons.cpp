@@ -72,6 +72,8 @@ public:
         if (c == TChange::Caption) {
             w_->set_label(Mnemonique(Controle.Caption()));
             w_->set_use_underline(true);
+            // A new caption is a new label inside the button: it takes the font again.
+            PoliceSpecifique(PoliceGdk(PoliceEffective(Controle)));
         }
         if (c == TChange::Image) {
             auto* b = dynamic_cast<TBitBtn*>(&bouton_);
@@ -86,6 +88,7 @@ public:
                                    : b->Layout == TButtonLayout::blGlyphTop    ? Gtk::POS_TOP
                                    : b->Layout == TButtonLayout::blGlyphBottom ? Gtk::POS_BOTTOM
                                                                                : Gtk::POS_LEFT);
+            PoliceSpecifique(PoliceGdk(PoliceEffective(Controle)));
         }
     }
 
