@@ -1,17 +1,5 @@
 #include "toolkit/Grids.h"
 
-namespace {
-
-// The font the grid shows: its own, or the one of the parent it follows.
-const TFont& PoliceAffichee(const TControl& c) {
-    const TControl* p = &c;
-    while (p->ParentFont && p->Parent())
-        p = p->Parent();
-    return p->Font;
-}
-
-} // namespace
-
 int TDrawGrid::ColWidths(int c) const {
     return c >= 0 && c < static_cast<int>(colWidths_.size()) && colWidths_[c] >= 0 ? colWidths_[c]
                                                                                    : DefaultColWidth;
@@ -55,7 +43,7 @@ void TDrawGrid::Paint() {
     if (image_.Width() != Width() || image_.Height() != Height()) image_.SetSize(Width(), Height());
     TCanvas& cv = image_.Canvas();
     cv.ResetState();
-    const TFont& police = PoliceAffichee(*this);
+    const TFont& police = PoliceEffective(*this);
     cv.Font = police;
     cv.Brush.Style = TBrushStyle::bsSolid;
     cv.Brush.Color = GridLineColor;
