@@ -11,15 +11,17 @@ namespace {
 
 constexpr int32_t TailleMax = 32767; // cairo's limit for an image surface
 
-cairo_surface_t* NouvelleSurface(int32_t width, int32_t height) {
+cairo_surface_t* NouvelleSurface(int32_t width, int32_t height, bool transparente) {
     if (width > TailleMax || height > TailleMax)
         throw EBitmap("L'image est trop grande (" + EntierEnTexte(width) + " x " + EntierEnTexte(height) +
                       " pixels).");
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_surface_t* s =
+        cairo_image_surface_create(transparente ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
         throw EBitmap("L'image n'a pas pu être créée (mémoire insuffisante).");
     }
+    if (transparente) return s; // created clear
     cairo_t* cr = cairo_create(s);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
@@ -28,6 +30,21 @@ cairo_surface_t* NouvelleSurface(int32_t width, int32_t height) {
 }
 
 TCodecImages* codecInstalle = nullptr;
+
+// Reads a PNG held in memory, for cairo.
+struct TLecturePng {
+    const unsigned char* data;
+    size_t reste;
+};
+
+cairo_status_t LitPng(void* closure, unsigned char* data, unsigned int length) {
+    auto* l = static_cast<TLecturePng*>(closure);
+    if (length > l->reste) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, l->data, length);
+    l->data += length;
+    l->reste -= length;
+    return CAIRO_STATUS_SUCCESS;
+}
 
 } // namespace
 
@@ -50,12 +67,15 @@ TBitmap::TBitmap(int32_t width, int32_t height) {
     SetSize(width, height);
 }
 
-TBitmap::TBitmap(const TBitmap& other) : Canvas_(other.Canvas_.Dpi()) {
+TBitmap::TBitmap(const TBitmap& other) : Transparent_(other.Transparent_), Canvas_(other.Canvas_.Dpi()) {
     Recree(other.Width_, other.Height_, &other);
 }
 
 TBitmap& TBitmap::operator=(const TBitmap& other) {
-    if (this != &other) Recree(other.Width_, other.Height_, &other);
+    if (this != &other) {
+        Transparent_ = other.Transparent_;
+        Recree(other.Width_, other.Height_, &other);
+    }
     return *this;
 }
 
@@ -71,6 +91,12 @@ void TBitmap::SetSize(int32_t width, int32_t height) {
     Recree(width, height, this);
 }
 
+void TBitmap::SetTransparent(bool transparent) {
+    if (transparent == Transparent_) return;
+    Transparent_ = transparent;
+    Recree(Width_, Height_, this);
+}
+
 void TBitmap::SetDpi(double dpi) {
     Canvas_.Attach(Canvas_.Context(), dpi);
 }
@@ -78,7 +104,7 @@ void TBitmap::SetDpi(double dpi) {
 void TBitmap::Recree(int32_t width, int32_t height, const TBitmap* source) {
     cairo_surface_t* s = nullptr;
     if (width > 0 && height > 0) {
-        s = NouvelleSurface(width, height);
+        s = NouvelleSurface(width, height, Transparent_);
         if (source && source->Surface_) {
             cairo_t* cr = cairo_create(s);
             cairo_set_source_surface(cr, source->Surface_, 0, 0);
@@ -102,7 +128,20 @@ TColor TBitmap::Pixel(int32_t x, int32_t y) const {
     const int stride = cairo_image_surface_get_stride(Surface_);
     uint32_t v;
     std::memcpy(&v, data + size_t(y) * stride + size_t(x) * 4, 4);
-    return RGBVersCouleur((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    // Premultiplied in a transparent bitmap: what lacks of opacity lets the white through.
+    const uint32_t blanc = Transparent_ ? 255 - (v >> 24) : 0;
+    return RGBVersCouleur(((v >> 16) & 0xFF) + blanc, ((v >> 8) & 0xFF) + blanc, (v & 0xFF) + blanc);
+}
+
+uint8_t TBitmap::Alpha(int32_t x, int32_t y) const {
+    if (!Surface_ || x < 0 || y < 0 || x >= Width_ || y >= Height_) return 0;
+    if (!Transparent_) return 255;
+    cairo_surface_flush(Surface_);
+    const unsigned char* data = cairo_image_surface_get_data(Surface_);
+    const int stride = cairo_image_surface_get_stride(Surface_);
+    uint32_t v;
+    std::memcpy(&v, data + size_t(y) * stride + size_t(x) * 4, 4);
+    return v >> 24;
 }
 
 void TBitmap::SetPixel(int32_t x, int32_t y, TColor color) {
@@ -110,7 +149,8 @@ void TBitmap::SetPixel(int32_t x, int32_t y, TColor color) {
     cairo_surface_flush(Surface_);
     unsigned char* data = cairo_image_surface_get_data(Surface_);
     const int stride = cairo_image_surface_get_stride(Surface_);
-    const uint32_t v = (uint32_t(RougeDe(color)) << 16) | (uint32_t(VertDe(color)) << 8) | BleuDe(color);
+    const uint32_t v =
+        0xFF000000u | (uint32_t(RougeDe(color)) << 16) | (uint32_t(VertDe(color)) << 8) | BleuDe(color);
     std::memcpy(data + size_t(y) * stride + size_t(x) * 4, &v, 4);
     cairo_surface_mark_dirty_rectangle(Surface_, x, y, 1, 1);
 }
@@ -125,11 +165,19 @@ void TBitmap::SaveToPng(const std::string& path) const {
 }
 
 void TBitmap::LoadFromPng(const std::string& path) {
-    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    LoadSurface(cairo_image_surface_create_from_png(path.c_str()), "L'image « " + path + " »");
+}
+
+void TBitmap::LoadFromPngData(const unsigned char* data, size_t size) {
+    TLecturePng lecture{data, size};
+    LoadSurface(cairo_image_surface_create_from_png_stream(LitPng, &lecture), "L'image");
+}
+
+void TBitmap::LoadSurface(cairo_surface_t* s, const std::string& what) {
     const cairo_status_t st = cairo_surface_status(s);
     if (st != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
-        throw EBitmap("L'image « " + path + " » n'a pas pu être lue : " + cairo_status_to_string(st));
+        throw EBitmap(what + " n'a pas pu être lue : " + cairo_status_to_string(st));
     }
     try {
         AssignSurface(s);
@@ -148,9 +196,9 @@ void TBitmap::AssignSurface(cairo_surface_t* surface) {
     const int32_t w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     Recree(0, 0, nullptr);
     if (w <= 0 || h <= 0) return;
-    cairo_surface_t* s = NouvelleSurface(w, h);
+    cairo_surface_t* s = NouvelleSurface(w, h, Transparent_);
     cairo_t* cr = cairo_create(s);
-    cairo_set_source_surface(cr, surface, 0, 0); // blended over the white background
+    cairo_set_source_surface(cr, surface, 0, 0); // blended over the white background, or kept clear
     cairo_paint(cr);
     Canvas_.Attach(cr, Canvas_.Dpi());
     cairo_destroy(cr);

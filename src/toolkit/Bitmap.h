@@ -9,7 +9,8 @@
 
 typedef struct _cairo_surface cairo_surface_t;
 
-// A picture in memory, Width x Height pixels, white when created or enlarged, with its canvas.
+// A picture in memory, Width x Height pixels, white when created or enlarged, with its canvas. A
+// transparent bitmap keeps an alpha channel instead: it is clear where nothing was drawn.
 class TBitmap {
 public:
     TBitmap();
@@ -26,30 +27,41 @@ public:
     void SetWidth(int32_t width) { SetSize(width, Height_); }
     void SetHeight(int32_t height) { SetSize(Width_, height); }
 
+    bool Transparent() const { return Transparent_; }
+    // Keeps the picture: made opaque, it lies on white.
+    void SetTransparent(bool transparent);
+
     // Draws at the screen's resolution (96 dpi) unless told otherwise.
     TCanvas& Canvas() { return Canvas_; }
     TCairoCanvas& CairoCanvas() { return Canvas_; }
     void SetDpi(double dpi);
 
-    // The colour of one pixel; white outside the picture.
+    // The colour of one pixel as it shows on white; white outside the picture.
     TColor Pixel(int32_t x, int32_t y) const;
+    // The opacity of one pixel, 0 (clear) to 255; 0 outside the picture.
+    uint8_t Alpha(int32_t x, int32_t y) const;
     void SetPixel(int32_t x, int32_t y, TColor color);
 
     void SaveToPng(const std::string& path) const;
     // Reads a PNG file; throws EBitmap with a French message when it cannot.
     void LoadFromPng(const std::string& path);
+    // Reads a PNG held in memory; throws EBitmap when it cannot.
+    void LoadFromPngData(const unsigned char* data, size_t size);
 
-    // For the widget set, which shows and converts pictures: an RGB24 image surface, or null when empty.
+    // For the widget set, which shows and converts pictures: an RGB24 image surface (ARGB32 when
+    // transparent), or null when empty.
     cairo_surface_t* Surface() const { return Surface_; }
-    // Takes a surface of any format (it is referenced, converted to RGB24 on white).
+    // Takes a surface of any format (copied: on white, or with its alpha when transparent).
     void AssignSurface(cairo_surface_t* surface);
 
 private:
     int32_t Width_ = 0, Height_ = 0;
+    bool Transparent_ = false;
     cairo_surface_t* Surface_ = nullptr;
     TCairoCanvas Canvas_;
 
     void Recree(int32_t width, int32_t height, const TBitmap* source);
+    void LoadSurface(cairo_surface_t* s, const std::string& what);
 };
 
 class EBitmap : public std::runtime_error {

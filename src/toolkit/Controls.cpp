@@ -51,6 +51,13 @@ void TControl::SetColor(TColor v) {
     Notify(TChange::Color);
 }
 
+const TFont& PoliceEffective(const TControl& c) {
+    const TControl* p = &c;
+    while (p->ParentFont && p->Parent())
+        p = p->Parent();
+    return p->Font;
+}
+
 void TControl::FontChanged() {
     ParentFont = false;
     Notify(TChange::Font);

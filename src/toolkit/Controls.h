@@ -172,6 +172,9 @@ private:
     std::vector<std::unique_ptr<TControl>> children_;
 };
 
+// The font a control shows: its own, or the one of the nearest parent that has its own.
+const TFont& PoliceEffective(const TControl& c);
+
 // The control that has the keyboard focus, kept by the widget set (or by tests, headless).
 TControl* FocusedControl();
 void SetFocusedControl(TControl* c);

@@ -12,6 +12,24 @@
 
 TApplication Application;
 TScreen Screen;
+TResourceList Resources;
+
+// ---------------------------------------------------------------- TResourceList
+
+void TResourceList::Add(const std::string& name, const std::string& type, TFormData value) {
+    for (Entry& e : entries_)
+        if (e.name == name && e.type == type) {
+            e.value = std::move(value);
+            return;
+        }
+    entries_.push_back({name, type, std::move(value)});
+}
+
+const TResourceList::TFormData* TResourceList::Find(const std::string& name, const std::string& type) const {
+    for (const Entry& e : entries_)
+        if (e.name == name && e.type == type) return &e.value;
+    return nullptr;
+}
 
 // ---------------------------------------------------------------- TForm
 
@@ -268,6 +286,15 @@ TApplication::~TApplication() {
     // At exit no widget set may remain to answer handlers: free the forms silently.
     while (!forms_.empty())
         forms_.pop_back();
+}
+
+void TApplication::Describe(TForm& form) {
+    const std::string classe = form.ClassName();
+    if (classe.empty()) return;
+    const TResourceList::TFormData* description = Resources.Find(classe, "FORMDATA");
+    if (!description || !*description)
+        throw std::runtime_error("La description de la fenêtre " + classe + " est introuvable.");
+    (*description)(form);
 }
 
 void TApplication::AdoptForm(std::unique_ptr<TForm> f) {

@@ -23,6 +23,10 @@ public:
     explicit TForm(TComponent* owner = nullptr);
     ~TForm() override;
 
+    // The name under which the application finds the form's description when it creates the form (see
+    // TResourceList); empty for a form that builds its own controls.
+    virtual std::string ClassName() const { return {}; }
+
     // The client area, below the menu bar (the widget set adds the bar and the frame around it).
     void SetClientWidth(int w) { SetWidth(w); }
     void SetClientHeight(int h) { SetHeight(h); }
@@ -115,6 +119,27 @@ TForm* GetParentForm(const TControl* c);
 // in-place editor), so that no shortcut takes it.
 bool ControleGardeTouche(const TControl* c, TKey key, TShiftState shift);
 
+// Named resources of the program, by name and type. A form whose class has a name is built, when the
+// application creates it, from the description registered under that name with the type "FORMDATA".
+class TResourceList {
+public:
+    using TFormData = std::function<void(TForm&)>;
+    // Adds the resource, or replaces the one of the same name and type.
+    void Add(const std::string& name, const std::string& type, TFormData value);
+    // The resource of that name and type, or null.
+    const TFormData* Find(const std::string& name, const std::string& type) const;
+    void Clear() { entries_.clear(); }
+
+private:
+    struct Entry {
+        std::string name, type;
+        TFormData value;
+    };
+    std::vector<Entry> entries_;
+};
+
+extern TResourceList Resources;
+
 class TScreen {
 public:
     int PixelsPerInch() const;
@@ -135,10 +160,13 @@ public:
     std::string Hint;
 
     void Initialize() {}
-    // Creates a form of class T: stores it in ref, builds its peers, then runs its creation handler. The
-    // first form created becomes the main form. Forms live until the application ends.
+    // Creates a form of class T: stores it in ref, builds it from its registered description when its class
+    // has a name (throws std::runtime_error when none is registered), builds its peers, then runs its
+    // creation handler. The first form created becomes the main form. Forms live until the application
+    // ends.
     template <class T> void CreateForm(T*& ref) {
         auto f = std::make_unique<T>();
+        Describe(*f);
         ref = f.get();
         AdoptForm(std::move(f));
     }
@@ -162,6 +190,8 @@ public:
     void Reset();
 
 private:
+    // Builds the form from the description registered under its class's name, when it has one.
+    static void Describe(TForm& form);
     void AdoptForm(std::unique_ptr<TForm> f);
 
     std::vector<std::unique_ptr<TForm>> forms_;

@@ -43,7 +43,8 @@ void TDrawGrid::Paint() {
     if (image_.Width() != Width() || image_.Height() != Height()) image_.SetSize(Width(), Height());
     TCanvas& cv = image_.Canvas();
     cv.ResetState();
-    cv.Font = Font;
+    const TFont& police = PoliceEffective(*this);
+    cv.Font = police;
     cv.Brush.Style = TBrushStyle::bsSolid;
     cv.Brush.Color = GridLineColor;
     cv.FillRect({0, 0, Width(), Height()});
@@ -60,10 +61,12 @@ void TDrawGrid::Paint() {
             cv.Brush.Color = back;
             cv.FillRect(rect);
             if (OnDrawCell) {
-                cv.Font = Font;
+                cv.Font = police;
                 OnDrawCell(this, c, r, rect, fixed ? TGridDrawState(gdFixed) : 0u);
             }
         }
+    // Measured on between paints, the canvas has the grid's font.
+    cv.Font = police;
 }
 
 void TDrawGrid::Invalidate() {

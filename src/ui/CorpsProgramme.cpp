@@ -12,6 +12,8 @@
 
 int CorpsProgramme() {
     Application.Initialize();
+    // The About box is built from a description the program registers itself: before any window.
+    InitAPropos();
     // The main window comes first: its creation handler reads the catalogue before the others exist.
     Application.CreateForm(FntrPrinc);
     Application.CreateForm(FntrElem);

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -81,6 +83,46 @@ TEST(Bitmap, PngRoundTripAndFrenchErrors) {
     EXPECT_EQ(back.Width(), 30); // the old picture stays
     std::filesystem::remove(path);
     EXPECT_THROW(TBitmap(40000, 2), EBitmap);
+}
+
+TEST(Bitmap, ATransparentBitmapIsClearWhereNothingWasDrawnAndKeepsThatThroughPngAndCopies) {
+    TBitmap b;
+    b.SetTransparent(true);
+    b.SetSize(10, 10);
+    EXPECT_EQ(b.Alpha(0, 0), 0);
+    EXPECT_EQ(b.Pixel(0, 0), clWhite);
+    b.Canvas().Brush.Color = Vert;
+    b.Canvas().FillRect({0, 0, 5, 10});
+    EXPECT_EQ(b.Alpha(2, 2), 255);
+    EXPECT_EQ(b.Pixel(2, 2), Vert);
+    EXPECT_EQ(b.Alpha(7, 2), 0);
+
+    const std::string path = testing::TempDir() + "/randosac_bitmap_alpha.png";
+    b.SaveToPng(path);
+    std::ifstream f(path, std::ios::binary);
+    const std::vector<unsigned char> png((std::istreambuf_iterator<char>(f)),
+                                         std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    for (bool transparent : {true, false}) {
+        SCOPED_TRACE(transparent ? "read into a transparent bitmap" : "read into an opaque one");
+        TBitmap lu;
+        lu.SetTransparent(transparent);
+        lu.LoadFromPngData(png.data(), png.size());
+        ASSERT_EQ(lu.Width(), 10);
+        EXPECT_EQ(lu.Pixel(2, 2), Vert);
+        EXPECT_EQ(lu.Pixel(7, 2), clWhite);
+        EXPECT_EQ(lu.Alpha(7, 2), transparent ? 0 : 255);
+        EXPECT_EQ(TBitmap(lu).Alpha(7, 2), lu.Alpha(7, 2)) << "a copy keeps it";
+    }
+
+    b.SetTransparent(false);
+    EXPECT_EQ(b.Alpha(7, 2), 255);
+    EXPECT_EQ(b.Pixel(7, 2), clWhite) << "laid on white";
+    EXPECT_EQ(b.Pixel(2, 2), Vert);
+
+    TBitmap tronque;
+    EXPECT_THROW(tronque.LoadFromPngData(png.data(), png.size() / 2), EBitmap);
+    EXPECT_TRUE(tronque.Empty());
 }
 
 TEST(Bitmap, DrawAndStretchDrawCopyPictures) {

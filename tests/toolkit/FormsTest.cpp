@@ -149,6 +149,36 @@ TEST_F(FormsTest, CloseKindButtonClosesItsForm) {
     EXPECT_FALSE(g->Showing());
 }
 
+// A form that does not build its controls: its description is registered under its class's name.
+class TFormeDecrite : public TForm {
+public:
+    std::string ClassName() const override { return "TFormeDecrite"; }
+    TButton* OK = nullptr;
+    bool BoutonALaCreation = false;
+};
+
+TEST_F(FormsTest, AFormWithAClassNameIsBuiltFromTheDescriptionRegisteredUnderIt) {
+    Resources.Clear();
+    TFormeDecrite* f = nullptr;
+    EXPECT_THROW(Application.CreateForm(f), std::runtime_error);
+    EXPECT_EQ(f, nullptr);
+    EXPECT_TRUE(Application.Forms().empty());
+
+    Resources.Add("TFormeDecrite", "AUTRE", [](TForm&) { FAIL() << "another type"; });
+    Resources.Add("TFormeDecrite", "FORMDATA", [](TForm&) { FAIL() << "replaced"; });
+    Resources.Add("TFormeDecrite", "FORMDATA", [](TForm& forme) {
+        auto& d = static_cast<TFormeDecrite&>(forme);
+        d.Name = "FormeDecrite";
+        d.OK = &d.Add<TButton>("OK");
+        d.OnCreate = [&d](TObject*) { d.BoutonALaCreation = d.OK != nullptr; };
+    });
+    Application.CreateForm(f);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->FindComponent("OK"), f->OK);
+    EXPECT_TRUE(f->BoutonALaCreation) << "described before its creation handler runs";
+    Resources.Clear();
+}
+
 TEST_F(FormsTest, ExceptionInTheCreationHandlerIsShown) {
     struct TCasse : TForm {
         TCasse() {

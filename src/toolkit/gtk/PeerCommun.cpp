@@ -55,13 +55,6 @@ Pango::FontDescription PoliceGdk(const TFont& f) {
     return d;
 }
 
-const TFont& PoliceEffective(const TControl& c) {
-    const TControl* p = &c;
-    while (p->ParentFont && p->Parent())
-        p = p->Parent();
-    return p->Font;
-}
-
 bool MontreBulle(const TControl& c) {
     if (!Application.ShowHint) return false;
     for (const TControl* p = &c; p; p = p->Parent())

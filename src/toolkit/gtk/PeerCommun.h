@@ -24,8 +24,6 @@ void Evenement(const std::function<void()>& f);
 std::string Mnemonique(const std::string& legende);
 Gdk::Color CouleurGdk(TColor c);
 Pango::FontDescription PoliceGdk(const TFont& f);
-// The font a control shows: its own, or its parent's while it follows it.
-const TFont& PoliceEffective(const TControl& c);
 // Whether the control shows its hint as a tooltip (its own ShowHint or one of its parents').
 bool MontreBulle(const TControl& c);
 // The modifier keys and buttons of a GDK event state.

@@ -88,6 +88,7 @@ public:
                                    : b->Layout == TButtonLayout::blGlyphTop    ? Gtk::POS_TOP
                                    : b->Layout == TButtonLayout::blGlyphBottom ? Gtk::POS_BOTTOM
                                                                                : Gtk::POS_LEFT);
+            PoliceSpecifique(PoliceGdk(PoliceEffective(Controle)));
         }
     }
 
