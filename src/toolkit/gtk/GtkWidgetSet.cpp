@@ -58,7 +58,7 @@ TGtkWidgetSet::~TGtkWidgetSet() = default;
 void TGtkWidgetSet::FormCreated(TForm& form) {
     CreePeers(form);
     DisposeModeles(form, form.Width(), form.Height());
-    if (TPeerCommun* p = PeerDe(form)) p->AppliquePolice();
+    if (TPeerCommun* p = PeerDe(form)) p->AppliquePolice(true);
 }
 
 void TGtkWidgetSet::ShowForm(TForm& form) {
