@@ -191,10 +191,17 @@ TEST_F(ApercuGtk, TwoPagesBrowsedWithThePageButtons) {
         EXPECT_TRUE(Actif(*f.PageSuiv));
         Capture("page1");
 
+        // The user reads down the first page; the next one shows from its top.
+        GtkAdjustment* defil = gtk_scrolled_window_get_vadjustment(
+            GTK_SCROLLED_WINDOW(gtk_widget_get_ancestor(WidgetDe(*f.BoiteImpr), GTK_TYPE_SCROLLED_WINDOW)));
+        gtk_adjustment_set_value(defil, 300);
+        Pompe();
+        EXPECT_EQ(f.BoiteImpr->VertScrollBar.Position, 300);
         Appuie(*f.PageSuiv);
         EXPECT_EQ(f.PageCour, 1);
         EXPECT_TRUE(Actif(*f.PagePrec));
         EXPECT_FALSE(Actif(*f.PageSuiv));
+        EXPECT_EQ(gtk_adjustment_get_value(defil), 0);
         Capture("page2");
 
         Appuie(*f.PagePrec);
