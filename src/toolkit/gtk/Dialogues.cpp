@@ -86,30 +86,9 @@ TModalResult Message(const std::string& msg, TMsgDlgType type, TMsgDlgButtons bu
     return mrCancel;
 }
 
-// Asks, above the chooser, whether an existing file may be replaced; "Non" leaves the user in the chooser
-// to pick another name. GTK asks about the name as typed, which it knows exists; the name the save will
-// write has the default extension added, and is asked about when the chooser answers.
-void DemandeAvantDEcraser(Gtk::FileChooserDialog& d, const TFileDialog& dialog) {
-    auto remplace = [&d](const std::string& chemin) {
-        return Message(QuestionRemplacement(chemin), mtConfirmation, mbYesNo, mbNo, &d) == mrYes;
-    };
-    d.set_do_overwrite_confirmation(true);
-    d.signal_confirm_overwrite().connect([&d, &dialog, remplace] {
-        const std::string tape = d.get_filename();
-        if (dialog.NomAvecExtension(tape) != tape || remplace(tape))
-            return Gtk::FILE_CHOOSER_CONFIRMATION_ACCEPT_FILENAME;
-        return Gtk::FILE_CHOOSER_CONFIRMATION_SELECT_AGAIN;
-    });
-    // Before the handler of the dialog's run, which would end it.
-    d.signal_response().connect(
-        [&d, &dialog, remplace](int reponse) {
-            if (reponse != Gtk::RESPONSE_ACCEPT) return;
-            const std::string tape = d.get_filename();
-            const std::string nom = dialog.NomAvecExtension(tape);
-            if (nom != tape && Existe(nom) && !remplace(nom))
-                g_signal_stop_emission_by_name(d.gobj(), "response");
-        },
-        false);
+// Asks, above the chooser, whether an existing file may be replaced.
+bool Remplace(Gtk::FileChooserDialog& d, const std::string& chemin) {
+    return Message(QuestionRemplacement(chemin), mtConfirmation, mbYesNo, mbNo, &d) == mrYes;
 }
 
 } // namespace
@@ -195,11 +174,33 @@ bool TGtkWidgetSet::ExecuteFileDialog(TFileDialog& dialog) {
             d.set_filename(dialog.FileName);
     }
 
-    if (enregistre && (dialog.Options & ofOverwritePrompt)) DemandeAvantDEcraser(d, dialog);
-    if (Execute(d) != Gtk::RESPONSE_ACCEPT) return false;
-    std::vector<std::string> fichiers = d.get_filenames();
-    if (fichiers.empty()) return false;
-    if (enregistre) fichiers = {dialog.NomAvecExtension(fichiers.front())};
+    // The overwrite question comes inside the chooser: "Non" leaves the user in it to pick another name.
+    // GTK asks about the name as typed; the name written may have the default extension added, or the
+    // entry may have changed since, and is asked about once the chooser has answered, still on screen.
+    const bool demande = enregistre && (dialog.Options & ofOverwritePrompt);
+    std::string confirme;
+    if (demande) {
+        d.set_do_overwrite_confirmation(true);
+        d.signal_confirm_overwrite().connect([&d, &dialog, &confirme] {
+            const std::string tape = d.get_filename();
+            if (dialog.NomAvecExtension(tape) != tape) return Gtk::FILE_CHOOSER_CONFIRMATION_ACCEPT_FILENAME;
+            if (!Remplace(d, tape)) return Gtk::FILE_CHOOSER_CONFIRMATION_SELECT_AGAIN;
+            confirme = tape;
+            return Gtk::FILE_CHOOSER_CONFIRMATION_ACCEPT_FILENAME;
+        });
+    }
+    Gtk::Window* parent = Parent();
+    std::vector<std::string> fichiers;
+    for (;;) {
+        confirme.clear();
+        if (Execute(d, parent) != Gtk::RESPONSE_ACCEPT) return false;
+        fichiers = d.get_filenames();
+        if (fichiers.empty()) return false;
+        if (!enregistre) break;
+        fichiers = {dialog.NomAvecExtension(fichiers.front())};
+        const std::string& nom = fichiers.front();
+        if (!demande || nom == confirme || !Existe(nom) || Remplace(d, nom)) break;
+    }
     const Gtk::FileFilter* choisi = d.get_filter();
     for (size_t i = 0; i < filtres.size(); ++i)
         if (filtres[i] == choisi) dialog.FilterIndex = static_cast<int>(i) + 1;
