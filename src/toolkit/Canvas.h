@@ -78,8 +78,10 @@ public:
     void Draw(int32_t x, int32_t y, const TBitmap& bitmap) override;
     void StretchDraw(const TRect& r, const TBitmap& bitmap) override;
 
-    // The face used when Font.Name is empty.
-    static constexpr const char* DefaultFace = "Sans";
+    // The face used when Font.Name is empty, on the screen and in the report alike. The windows' pixel
+    // layouts and the report's cells were drawn for the usual narrow sans-serif at 8 and 9 points; this face
+    // has its metrics, so a weight such as 1120.0 holds in its column and "Protéines" in its cell.
+    static constexpr const char* DefaultFace = "Liberation Sans";
 
 private:
     struct TTexte;

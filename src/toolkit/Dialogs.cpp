@@ -120,11 +120,14 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
     return RequireWidgetSet("InputQuery").InputQuery(caption, prompt, value);
 }
 
-bool ConfirmeRemplacement(const std::string& fichier) {
+std::string QuestionRemplacement(const std::string& fichier) {
     const size_t slash = fichier.rfind('/');
     const std::string nom = slash == std::string::npos ? fichier : fichier.substr(slash + 1);
-    return MessageDlg("Le fichier « " + nom + " » existe déjà. Voulez-vous le remplacer ?", mtConfirmation,
-                      mbYesNo, mbNo) == mrYes;
+    return "Le fichier « " + nom + " » existe déjà. Voulez-vous le remplacer ?";
+}
+
+bool ConfirmeRemplacement(const std::string& fichier) {
+    return MessageDlg(QuestionRemplacement(fichier), mtConfirmation, mbYesNo, mbNo) == mrYes;
 }
 
 bool TFileDialog::Execute() {

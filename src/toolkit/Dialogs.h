@@ -63,6 +63,7 @@ void ShowMessage(const std::string& msg);
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value);
 // The save dialog's question before an existing file is replaced; true when the user answers Yes.
 bool ConfirmeRemplacement(const std::string& fichier);
+std::string QuestionRemplacement(const std::string& fichier);
 
 // A message's text as a widget set shows it: each line break, whether LF, CR, LF CR or CR LF, as one LF.
 std::string SautsDeLigneUnix(const std::string& text);

@@ -25,6 +25,7 @@ struct TControlScrollBar {
     bool Smooth = false;
     bool Tracking = false;
     int Increment = 8;
+    // Where the view stands in the content; the widget set writes it back as the user scrolls.
     int Position = 0;
     // 0: the extent of the children.
     int Range = 0;
@@ -36,6 +37,13 @@ public:
 
     bool AutoScroll = true;
     TControlScrollBar HorzScrollBar, VertScrollBar;
+
+    // Shows the content from the point (x, y) of it at the top-left corner.
+    void ScrollTo(int x, int y) {
+        HorzScrollBar.Position = x;
+        VertScrollBar.Position = y;
+        Notify(TChange::Other);
+    }
 };
 
 // Shows a picture. Drawing on Canvas() draws on the picture's bitmap; call PictureChanged() afterwards.

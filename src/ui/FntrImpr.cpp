@@ -170,6 +170,8 @@ TCanvas& TFntrImpr::AjoutePage() {
 void TFntrImpr::MontrePage(int32_t index) {
     ImgImpr->Picture().Assign(*PagesPrevisu[size_t(index)]);
     ImgImpr->PictureChanged();
+    // A page is read from its top, whatever the scrolling left on the page before.
+    BoiteImpr->ScrollTo(0, 0);
 }
 
 void TFntrImpr::NouvellePage(TCanvas*& Canvas, int32_t& Y, char Mode) {

@@ -106,7 +106,9 @@ TEST_F(Dialogues, LaSaisieDonneLeTexteTapeSurOK) {
     EXPECT_EQ(valeur, "Cuisine");
 }
 
-TEST_F(Dialogues, LEnregistrementAjouteLExtensionEtDemandeAvantDEcraser) {
+// The overwrite question comes inside the chooser: "Non" brings the user back to it to pick another name.
+// The name typed may lack the default extension, which the save adds before it asks.
+TEST_F(Dialogues, SavingAddsTheExtensionAndAsksBeforeOverwritingInsideTheChooser) {
     TDossierTemporaire dossier;
     const std::string existant = dossier.Chemin() + "trek.trk";
     std::ofstream(existant) << "x";
@@ -117,44 +119,63 @@ TEST_F(Dialogues, LEnregistrementAjouteLExtensionEtDemandeAvantDEcraser) {
     d.FilterIndex = 2;
     d.DefaultExt = ".trk";
     d.Options = ofOverwritePrompt | ofEnableSizing | ofViewDetail;
-    std::string dossierMontre, filtreMontre, question;
-    auto choisit = [&] {
-        GtkWidget* w = FenetreNommee("SaveDialog");
-        if (!w) return false;
-        // The chooser reads its folder once shown; until then it would not take the answer.
-        gchar* c = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(w));
-        if (!c) return false;
-        dossierMontre = std::string(c) + "/";
-        g_free(c);
-        GtkFileFilter* f = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(w));
-        filtreMontre = f ? gtk_file_filter_get_name(f) : "";
-        gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(w), "trek");
-        gtk_dialog_response(GTK_DIALOG(w), GTK_RESPONSE_ACCEPT);
-        return true;
+    std::string dossierMontre, filtreMontre;
+    std::vector<std::string> questions;
+    auto choisit = [&](const std::string& nom) {
+        return [&, nom] {
+            GtkWidget* w = FenetreNommee("SaveDialog");
+            if (!w) return false;
+            // The chooser reads its folder once shown; until then it would not take the answer.
+            gchar* c = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(w));
+            if (!c) return false;
+            dossierMontre = std::string(c) + "/";
+            g_free(c);
+            GtkFileFilter* f = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(w));
+            filtreMontre = f ? gtk_file_filter_get_name(f) : "";
+            gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(w), nom.c_str());
+            gtk_dialog_response(GTK_DIALOG(w), GTK_RESPONSE_ACCEPT);
+            return true;
+        };
     };
     auto ecrasement = [&](const char* reponse) {
         return [&, reponse] {
             GtkWidget* w = FenetreNommee("MessageDlg");
             if (!w) return false;
+            EXPECT_TRUE(FenetreNommee("SaveDialog")) << "asked above the chooser";
             gchar* t = nullptr;
             g_object_get(w, "text", &t, nullptr);
-            question = t ? t : "";
+            questions.push_back(t ? t : "");
             g_free(t);
             gtk_button_clicked(GTK_BUTTON(Bouton(w, reponse)));
             return true;
         };
     };
-    Repond({choisit, ecrasement("Non")});
-    EXPECT_FALSE(d.Execute());
-    EXPECT_EQ(question, "Le fichier « trek.trk » existe déjà. Voulez-vous le remplacer ?");
-    EXPECT_EQ(dossierMontre, dossier.Chemin());
-    EXPECT_EQ(filtreMontre, "Export d'éléments (*.xpl)");
+    const std::string question = "Le fichier « trek.trk » existe déjà. Voulez-vous le remplacer ?";
+    for (const std::string tape : {"trek", "trek.trk"}) {
+        SCOPED_TRACE(tape);
+        questions.clear();
+        Repond({choisit(tape), ecrasement("Non"), choisit("autre")});
+        ASSERT_TRUE(d.Execute());
+        EXPECT_EQ(questions, std::vector<std::string>{question});
+        EXPECT_EQ(d.FileName, dossier.Chemin() + "autre.trk");
+        EXPECT_EQ(dossierMontre, dossier.Chemin());
 
-    Repond({choisit, ecrasement("Oui")});
-    ASSERT_TRUE(d.Execute());
-    EXPECT_EQ(d.FileName, existant);
-    EXPECT_EQ(d.Files, std::vector<std::string>{existant});
-    EXPECT_EQ(d.FilterIndex, 2);
+        questions.clear();
+        Repond({choisit(tape), ecrasement("Non"), Presse("SaveDialog", "Annuler")});
+        EXPECT_FALSE(d.Execute());
+        EXPECT_EQ(questions, std::vector<std::string>{question});
+
+        questions.clear();
+        d.FilterIndex = 2;
+        Repond({choisit(tape), ecrasement("Oui")});
+        ASSERT_TRUE(d.Execute());
+        EXPECT_EQ(questions, std::vector<std::string>{question});
+        EXPECT_EQ(d.FileName, existant);
+        EXPECT_EQ(d.Files, std::vector<std::string>{existant});
+        EXPECT_EQ(filtreMontre, "Export d'éléments (*.xpl)");
+        EXPECT_EQ(d.FilterIndex, 2);
+    }
+    EXPECT_EQ(std::ifstream(existant).get(), 'x') << "the dialog only chooses; nothing is written";
 }
 
 class TFormeModale : public TForm {

@@ -95,6 +95,40 @@ TEST_F(ImpressionCups, TheReportOfTwoPagesComesOutOfThePdfQueue) {
     EXPECT_EQ(texte.find("Page : 2"), texte.find("Page : 2", saut));
 }
 
+// The width of text in the widget's font.
+int Largeur(GtkWidget* w, const std::string& texte) {
+    PangoLayout* l = gtk_widget_create_pango_layout(w, texte.c_str());
+    int largeur = 0;
+    pango_layout_get_pixel_size(l, &largeur, nullptr);
+    g_object_unref(l);
+    return largeur;
+}
+
+// The room for text in a row's cell of a list column.
+int Place(const TListView& l, int ligne, int colonne) {
+    GtkTreeView* tv = GTK_TREE_VIEW(WidgetDe(l));
+    GtkTreeViewColumn* c = gtk_tree_view_get_column(tv, colonne);
+    GtkTreePath* p = gtk_tree_path_new_from_indices(ligne, -1);
+    GdkRectangle r;
+    gtk_tree_view_get_cell_area(tv, p, c, &r);
+    gtk_tree_path_free(p);
+    GList* cellules = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(c));
+    int xpad = 0;
+    g_object_get(g_list_last(cellules)->data, "xpad", &xpad, nullptr);
+    g_list_free(cellules);
+    return r.width - 2 * xpad;
+}
+
+// The room for text in an edit box.
+int Place(const TEdit& e) {
+    GtkWidget* w = WidgetDe(e);
+    GtkBorder* bord = nullptr;
+    gtk_widget_style_get(w, "inner-border", &bord, nullptr);
+    const int marges = bord ? bord->left + bord->right : 4;
+    if (bord) gtk_border_free(bord);
+    return gdk_window_get_width(gtk_entry_get_text_window(GTK_ENTRY(w))) - marges;
+}
+
 // ---- The preview in the real window.
 
 class ApercuGtk : public TestGtk {
@@ -140,12 +174,12 @@ protected:
         gtk_test_widget_click(WidgetDe(c), 1, GdkModifierType(0));
         Pompe();
     }
-    // The preview window's picture, saved in the build folder.
-    static std::string Capture(const std::string& nom) {
+    // A window's picture (the preview's by default), saved in the build folder.
+    static std::string Capture(const std::string& nom, const TForm* f = nullptr) {
         const std::string dossier = std::string(RANDOSAC_BINARY_DIR) + "/captures";
         fs::create_directories(dossier);
         const std::string chemin = dossier + "/apercu-" + nom + ".png";
-        GdkWindow* w = gtk_widget_get_window(FenetreDe(*FntrImpr));
+        GdkWindow* w = gtk_widget_get_window(FenetreDe(f ? *f : *FntrImpr));
         int x = 0, y = 0;
         gdk_window_get_origin(w, &x, &y);
         const std::string zone = std::to_string(gdk_window_get_width(w)) + "x" +
@@ -191,10 +225,17 @@ TEST_F(ApercuGtk, TwoPagesBrowsedWithThePageButtons) {
         EXPECT_TRUE(Actif(*f.PageSuiv));
         Capture("page1");
 
+        // The user reads down the first page; the next one shows from its top.
+        GtkAdjustment* defil = gtk_scrolled_window_get_vadjustment(
+            GTK_SCROLLED_WINDOW(gtk_widget_get_ancestor(WidgetDe(*f.BoiteImpr), GTK_TYPE_SCROLLED_WINDOW)));
+        gtk_adjustment_set_value(defil, 300);
+        Pompe();
+        EXPECT_EQ(f.BoiteImpr->VertScrollBar.Position, 300);
         Appuie(*f.PageSuiv);
         EXPECT_EQ(f.PageCour, 1);
         EXPECT_TRUE(Actif(*f.PagePrec));
         EXPECT_FALSE(Actif(*f.PageSuiv));
+        EXPECT_EQ(gtk_adjustment_get_value(defil), 0);
         Capture("page2");
 
         Appuie(*f.PagePrec);
@@ -223,6 +264,32 @@ TEST_F(ApercuGtk, ThePrintButtonPrintsAndClosesThePreview) {
         SansLigatures(SortieCommande("pdftotext '" + Imprimantes->Jobs[0].Pdf + "' - 2>/dev/null"));
     EXPECT_NE(texte.find("CONFIGURATION : Tour du Queyras"), std::string::npos) << texte;
     EXPECT_NE(texte.find("Page : 2"), std::string::npos) << texte;
+}
+
+// The usual texts whole at the program's font: a weight of 1120.0 in the 42-pixel weight column, five-digit
+// totals in their 52-pixel boxes; the lists and the preview's food table are photographed.
+TEST_F(ApercuGtk, UsualTextsShowWholeInTheListsAndTheirTotals) {
+    TFntrPrinc& f = *FntrPrinc;
+    // Two of 560 g weigh 1120.0 g in the row, as the quantity command writes it; the totals pass 10 kg.
+    Elements = {Affaire("Tente", 560, 4000), Affaire("Bidon", 10000, 12000), Affaire("Piolet", 560, 4500),
+                Affaire("Gourde", 12000, 11000), Aliment("Semoule", 250, 400, 360, 72, 2, 12)};
+    Article(*f.ListeSac, Elements[0], "2")->SubItems().Set(1, "1120.0");
+    Article(*f.ListeSac, Elements[1], "1");
+    Article(*f.ListeSac, Elements[4], "2");
+    Article(*f.ListeSurSoi, Elements[2], "2")->SubItems().Set(1, "1120.0");
+    Article(*f.ListeSurSoi, Elements[3], "1");
+    f.CalculeTotauxListes();
+    f.MarqueModification();
+    Montre(f);
+    for (TListView* l : {f.ListeSac, f.ListeSurSoi})
+        EXPECT_LE(Largeur(WidgetDe(*l), "1120.0"), Place(*l, 0, 2)) << l->Name;
+    for (TEdit* e : {f.edTotPSa, f.edTotVSa, f.edTotPSo, f.edTotVSo}) {
+        ASSERT_EQ(e->Text().size(), 5u) << e->Name << " " << e->Text();
+        EXPECT_LE(Largeur(WidgetDe(*e), e->Text()), Place(*e)) << e->Name << " " << e->Text();
+    }
+    if (std::system("command -v import >/dev/null") != 0) return;
+    Capture("listes", &f);
+    Apercu([&] { Capture("nourriture"); });
 }
 
 } // namespace

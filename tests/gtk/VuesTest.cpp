@@ -5,6 +5,7 @@
 #include "TestGtk.h"
 
 #include "toolkit/ActnList.h"
+#include "toolkit/Canvas.h"
 #include "toolkit/ComCtrls.h"
 #include "toolkit/ExtCtrls.h"
 #include "toolkit/ImgList.h"
@@ -83,6 +84,9 @@ public:
         Haut = &Add<TPanel>("Haut", this);
         Haut->Align = TAlign::alTop;
         Haut->SetHeight(30);
+        // Its controls follow its own font, set before the window shows.
+        Haut->Font.Style = fsBold;
+        Haut->FontChanged();
         Edit = &Haut->Add<TEdit>("Edit", this);
         Edit->SetBounds(4, 4, 150, 22);
         Edit->OnChange = [this](TObject*) { ++Changements; };
@@ -482,6 +486,41 @@ TEST_F(Vues, LesAncresEtLesAlignementsSuiventLaTailleDeLaFenetre) {
     f->Droite->SetLeft(550);
     Pompe();
     EXPECT_EQ(f->Droite->Left(), 550);
+}
+
+// Every widget below w, the inner ones (column headers, a button's label) included.
+void Descendants(GtkWidget* w, std::vector<GtkWidget*>& tous) {
+    tous.push_back(w);
+    if (GTK_IS_CONTAINER(w))
+        gtk_container_forall(
+            GTK_CONTAINER(w),
+            [](GtkWidget* e, gpointer d) { Descendants(e, *static_cast<std::vector<GtkWidget*>*>(d)); },
+            &tous);
+}
+
+// The window's size 8 in the program's face reaches the tree, the list, and, through a bold panel, its edit,
+// label and button.
+TEST_F(Vues, TheFontReachesEveryTextOfTheTreeTheListTheEditTheLabelAndTheButton) {
+    f->Font.Size = 8;
+    f->FontChanged();
+    Montre(*f);
+    for (TControl* c :
+         std::initializer_list<TControl*>{f->Arbre, f->Liste, f->Edit, f->Etiquette, f->Droite}) {
+        const bool gras = c->Parent() == f->Haut;
+        std::vector<GtkWidget*> widgets;
+        Descendants(WidgetDe(*c), widgets);
+        int textes = 0;
+        for (GtkWidget* w : widgets) {
+            if (!GTK_IS_LABEL(w) && !GTK_IS_ENTRY(w) && !GTK_IS_TREE_VIEW(w)) continue;
+            ++textes;
+            const PangoFontDescription* d = gtk_widget_get_style(w)->font_desc;
+            EXPECT_EQ(pango_font_description_get_size(d), 8 * PANGO_SCALE) << c->Name;
+            EXPECT_STREQ(pango_font_description_get_family(d), TCairoCanvas::DefaultFace) << c->Name;
+            EXPECT_EQ(pango_font_description_get_weight(d), gras ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL)
+                << c->Name;
+        }
+        EXPECT_GT(textes, 0) << c->Name;
+    }
 }
 
 class TFormeCoches : public TForm {

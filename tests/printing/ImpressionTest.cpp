@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -19,7 +21,8 @@ void Echelle(long double pxMm) {
 }
 
 // Where a text's ink lies when it is drawn with its top-left corner at (0, 0).
-TEncre EncreDeReference(double dpi, int32_t size, TFontStyles style, const std::string& text) {
+TEncre EncreDeReference(double dpi, int32_t size, TFontStyles style, const std::string& text,
+                        const std::function<bool(TColor)>& test = Fonce) {
     TBitmap b(1500, 300);
     b.SetDpi(dpi);
     TCanvas& cv = b.Canvas();
@@ -27,7 +30,7 @@ TEncre EncreDeReference(double dpi, int32_t size, TFontStyles style, const std::
     cv.Font.Style = style;
     cv.Brush.Style = TBrushStyle::bsClear;
     cv.TextOut(100, 100, text);
-    TEncre e = Encre(b, Tout(b));
+    TEncre e = Encre(b, Tout(b), test);
     e.Left -= 100, e.Right -= 100, e.Top -= 100, e.Bottom -= 100;
     return e;
 }
@@ -271,8 +274,10 @@ TEST(Impression, EcritTexteEndsTheHeightOfHAtYAndKeepsTheFontColour) {
     EXPECT_EQ(cv.Pen.Color, Vert);
     EXPECT_EQ(cv.Brush, TBrush{});
     const int32_t h = cv.TextHeight("H");
-    const TEncre ref = EncreDeReference(96, 10, fsBold, "CONFIGURATION : Été");
-    const TEncre ink = Encre(b, Tout(b));
+    // Any tint, as the text is red here and black in the reference.
+    const auto trace = [](TColor c) { return c != clWhite; };
+    const TEncre ref = EncreDeReference(96, 10, fsBold, "CONFIGURATION : Été", trace);
+    const TEncre ink = Encre(b, Tout(b), trace);
     ASSERT_TRUE(ink.Found);
     EXPECT_EQ(ink.Left, 76 + ref.Left);
     EXPECT_EQ(ink.Top, 45 - h + ref.Top);
@@ -287,5 +292,73 @@ TEST(Impression, EcritTexteEndsTheHeightOfHAtYAndKeepsTheFontColour) {
     EXPECT_FALSE(Encre(c, {0, 0, 180, 100}, [](TColor x) { return RougeDe(x) > VertDe(x) + 40; }).Found);
     EXPECT_TRUE(Encre(c, {0, 0, 180, 100}).Found);
 }
+
+// A usual text of the report in its cell: the headings of the food table, a weight, a total, a designation
+// with letters below the line.
+struct TCasTexteUsuel {
+    std::string Nom;
+    double Dpi;
+    long double Largeur, Hauteur; // mm
+    std::string Haut, Bas;        // Bas empty: a one-line cell
+    char Alignement;
+    TFontStyles Style;
+};
+
+class TexteUsuel : public testing::TestWithParam<TCasTexteUsuel> {};
+
+// Drawn whole (as wide as when drawn freely), and clear of the frame on every side: a blank pixel between
+// the letters and each line, the bottom one included.
+TEST_P(TexteUsuel, StaysWholeInsideItsCellClearOfTheFrame) {
+    const TCasTexteUsuel& c = GetParam();
+    const long double pxMm = c.Dpi / 25.4L;
+    Echelle(pxMm);
+    TBitmap b(1600, 300);
+    b.SetDpi(c.Dpi);
+    if (c.Bas.empty())
+        CaseTexte(b.Canvas(), 'T', 1, 2, 2, c.Largeur, c.Hauteur, clBlack, 0xFFFFFF, c.Haut, 9, clBlack,
+                  c.Alignement, c.Style);
+    else
+        CaseDeuxLignes(b.Canvas(), 'T', 1, 2, 2, c.Largeur, c.Hauteur, clBlack, 0xFFFFFF, c.Haut, c.Bas, 9,
+                       clBlack, c.Alignement, c.Style);
+    const int32_t x1 = Arrondi(2 * pxMm), y1 = x1;
+    const int32_t x2 = Arrondi((2 + c.Largeur) * pxMm), y2 = Arrondi((2 + c.Hauteur) * pxMm);
+    const TEncre ink = Encre(b, {x1 + 1, y1 + 1, x2, y2});
+    ASSERT_TRUE(ink.Found);
+    int32_t largeur = 0;
+    for (const std::string& t : {c.Haut, c.Bas})
+        if (!t.empty()) {
+            const TEncre ref = EncreDeReference(c.Dpi, 9, c.Style, t);
+            largeur = std::max(largeur, ref.Right - ref.Left);
+        }
+    EXPECT_GE(ink.Right - ink.Left, largeur) << "cut by the cell";
+    EXPECT_GE(ink.Left, x1 + 2);
+    EXPECT_LE(ink.Right, x2 - 2);
+    EXPECT_GE(ink.Top, y1 + 2);
+    EXPECT_LE(ink.Bottom, y2 - 2);
+}
+
+std::vector<TCasTexteUsuel> TextesUsuels() {
+    std::vector<TCasTexteUsuel> cas;
+    for (double dpi : {96.0, 600.0})
+        for (TCasTexteUsuel c : std::initializer_list<TCasTexteUsuel>{
+                 {"Proteines", 0, 15, 8, "Protéines", "(%)", 'C', fsBold},
+                 {"Glucides", 0, 15, 8, "Glucides", "(%)", 'C', fsBold},
+                 {"Energie", 0, 15, 8, "Energie", "(kCal)", 'C', fsBold},
+                 {"UnitVolume", 0, 20, 8, "V. Unit.", "(dm³)", 'C', fsBold},
+                 {"Nombre", 0, 20, 8, "Nombre", "", 'C', fsBold},
+                 {"Weight1120", 0, 20, 4, "1120.0", "", 'D', 0},
+                 {"Total12345", 0, 20, 5, "12345", "", 'D', fsBold},
+                 {"DesignationWithDescenders", 0, 60, 4, "Gourde plastique (jaune)", "", 'G', 0},
+             }) {
+            c.Dpi = dpi;
+            cas.push_back(c);
+        }
+    return cas;
+}
+
+INSTANTIATE_TEST_SUITE_P(Impression, TexteUsuel, testing::ValuesIn(TextesUsuels()),
+                         [](const testing::TestParamInfo<TCasTexteUsuel>& i) {
+                             return i.param.Nom + "At" + std::to_string(int(i.param.Dpi)) + "Dpi";
+                         });
 
 } // namespace

@@ -39,7 +39,8 @@ struct TFichierAttendu {
     // The user leaves this filter selected.
     TFichierAttendu& ChoisitFiltre(int index) { return FiltreChoisi = index, *this; }
     // The overwrite question must come (a save over an existing file with ofOverwritePrompt), answered so;
-    // false ends the dialog cancelled. Without it, the question must not come.
+    // false: the user says No, is back in the chooser and cancels it. Without it, the question must not
+    // come.
     TFichierAttendu& Ecrasement(bool answer) { return Ecrase = answer, *this; }
 
     std::optional<std::string> Reponse;

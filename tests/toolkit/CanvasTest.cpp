@@ -135,8 +135,8 @@ TEST(CanvasText, MetricsFollowTheTextTheStyleAndTheResolution) {
     EXPECT_NEAR(h300, h96 * 300.0 / 96.0, 3.0);
     EXPECT_NEAR(printer.TextWidth("Total des affaires"), regular * 300.0 / 96.0,
                 regular * 300.0 / 96.0 * 0.05);
-    // An empty font name is the default face; a known face gives the same measures.
-    printer.Font.Name = "DejaVu Sans";
+    // An empty font name is the default face.
+    printer.Font.Name = TCairoCanvas::DefaultFace;
     EXPECT_EQ(printer.TextHeight("H"), h300);
 }
 

@@ -93,6 +93,8 @@ private:
     static char Alignement(const TCellule& c) {
         const int32_t x1 = c.R.Left - 1;
         if (c.X - x1 == Arrondi(2 * PxMmX)) return 'G';
+        // Centred first: a heading as wide as the cell less 4 mm also ends 2 mm before its right edge.
+        if (c.X - x1 == (c.R.Right - x1 - c.Largeur) / 2) return 'C';
         const long double largeurMm = (c.R.Right - x1) / PxMmX;
         if (c.X + c.Largeur == x1 + Arrondi((largeurMm - 2) * PxMmX)) return 'D';
         return 'C';

@@ -76,19 +76,25 @@ TEST_F(Apercu, TwoPagesStepForwardAndBackThenReopenFromPageOne) {
         EXPECT_TRUE(Montre(f, 0));
         premiere = *f.PagesPrevisu[0];
 
+        // Each page shows from its top, wherever the user had scrolled the page before.
+        f.BoiteImpr->VertScrollBar.Position = 400;
         Clique(*f.PageSuiv);
         EXPECT_EQ(f.PageCour, 1);
         EXPECT_TRUE(Montre(f, 1));
         EXPECT_TRUE(f.PagePrec->Enabled());
         EXPECT_FALSE(f.PageSuiv->Enabled());
+        EXPECT_EQ(f.BoiteImpr->VertScrollBar.Position, 0);
 
+        f.BoiteImpr->VertScrollBar.Position = 250;
         Clique(*f.PagePrec);
         EXPECT_EQ(f.PageCour, 0);
         EXPECT_TRUE(Montre(f, 0));
         EXPECT_FALSE(f.PagePrec->Enabled());
         EXPECT_TRUE(f.PageSuiv->Enabled());
+        EXPECT_EQ(f.BoiteImpr->VertScrollBar.Position, 0);
 
         Clique(*f.PageSuiv);
+        f.BoiteImpr->VertScrollBar.Position = 300;
         Clique(*f.BitBtn2);
     });
     EXPECT_TRUE(I().PagesPrevisu.empty());
@@ -99,6 +105,7 @@ TEST_F(Apercu, TwoPagesStepForwardAndBackThenReopenFromPageOne) {
         EXPECT_EQ(f.PageCour, 0);
         EXPECT_EQ(f.NumPage, 2);
         EXPECT_TRUE(MemeImage(f.ImgImpr->Picture().Bitmap(), premiere));
+        EXPECT_EQ(f.BoiteImpr->VertScrollBar.Position, 0);
         EXPECT_FALSE(f.PagePrec->Enabled());
         EXPECT_TRUE(f.PageSuiv->Enabled());
         Clique(*f.BitBtn2);

@@ -53,19 +53,21 @@ bool Existe(const std::string& chemin) {
     return !chemin.empty() && ::stat(chemin.c_str(), &s) == 0;
 }
 
-// Runs a dialog in its own loop; the application's modal state stays as it was.
-int Execute(Gtk::Dialog& d) {
-    // Above the window the user works in, or in the middle of the screen before any shows (start-up).
-    Gtk::Window* p = Parent();
+// Runs a dialog in its own loop, above p; the application's modal state stays as it was.
+int Execute(Gtk::Dialog& d, Gtk::Window* p) {
+    // In the middle of the screen before any window shows (start-up).
     if (p) d.set_transient_for(*p);
     d.set_position(p ? Gtk::WIN_POS_CENTER_ON_PARENT : Gtk::WIN_POS_CENTER);
     return d.run();
 }
 
-} // namespace
+// Above the window the user works in.
+int Execute(Gtk::Dialog& d) {
+    return Execute(d, Parent());
+}
 
-TModalResult TGtkWidgetSet::MessageDlg(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
-                                       TMsgDlgBtn defaultButton) {
+TModalResult Message(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
+                     TMsgDlgBtn defaultButton, Gtk::Window* parent) {
     Gtk::MessageDialog d(TexteAffichable(SautsDeLigneUnix(msg)), false, TypeGtk(type), Gtk::BUTTONS_NONE,
                          true);
     d.set_name("MessageDlg");
@@ -75,13 +77,25 @@ TModalResult TGtkWidgetSet::MessageDlg(const std::string& msg, TMsgDlgType type,
     if (buttons.Contains(defaultButton))
         d.set_default_response(ResultatBouton(defaultButton) == mrNone ? 100 + defaultButton
                                                                        : ResultatBouton(defaultButton));
-    int r = Execute(d);
+    int r = Execute(d, parent);
     if (r > 0 && r < 100) return r;
     if (r >= 100) return mrNone;
     // Closed by Escape or the window's close box.
     if (buttons.Contains(mbCancel)) return mrCancel;
     if (buttons.Contains(mbNo)) return mrNo;
     return mrCancel;
+}
+
+// Asks, above the chooser, whether an existing file may be replaced.
+bool Remplace(Gtk::FileChooserDialog& d, const std::string& chemin) {
+    return Message(QuestionRemplacement(chemin), mtConfirmation, mbYesNo, mbNo, &d) == mrYes;
+}
+
+} // namespace
+
+TModalResult TGtkWidgetSet::MessageDlg(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
+                                       TMsgDlgBtn defaultButton) {
+    return Message(msg, type, buttons, defaultButton, Parent());
 }
 
 bool TGtkWidgetSet::InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
@@ -160,18 +174,37 @@ bool TGtkWidgetSet::ExecuteFileDialog(TFileDialog& dialog) {
             d.set_filename(dialog.FileName);
     }
 
-    if (Execute(d) != Gtk::RESPONSE_ACCEPT) return false;
-    std::vector<std::string> fichiers = d.get_filenames();
-    if (fichiers.empty()) return false;
-    if (enregistre) fichiers = {dialog.NomAvecExtension(fichiers.front())};
+    // The overwrite question comes inside the chooser: "Non" leaves the user in it to pick another name.
+    // GTK asks about the name as typed; the name written may have the default extension added, or the
+    // entry may have changed since, and is asked about once the chooser has answered, still on screen.
+    const bool demande = enregistre && (dialog.Options & ofOverwritePrompt);
+    std::string confirme;
+    if (demande) {
+        d.set_do_overwrite_confirmation(true);
+        d.signal_confirm_overwrite().connect([&d, &dialog, &confirme] {
+            const std::string tape = d.get_filename();
+            if (dialog.NomAvecExtension(tape) != tape) return Gtk::FILE_CHOOSER_CONFIRMATION_ACCEPT_FILENAME;
+            if (!Remplace(d, tape)) return Gtk::FILE_CHOOSER_CONFIRMATION_SELECT_AGAIN;
+            confirme = tape;
+            return Gtk::FILE_CHOOSER_CONFIRMATION_ACCEPT_FILENAME;
+        });
+    }
+    Gtk::Window* parent = Parent();
+    std::vector<std::string> fichiers;
+    for (;;) {
+        confirme.clear();
+        if (Execute(d, parent) != Gtk::RESPONSE_ACCEPT) return false;
+        fichiers = d.get_filenames();
+        if (fichiers.empty()) return false;
+        if (!enregistre) break;
+        fichiers = {dialog.NomAvecExtension(fichiers.front())};
+        const std::string& nom = fichiers.front();
+        if (!demande || nom == confirme || !Existe(nom) || Remplace(d, nom)) break;
+    }
     const Gtk::FileFilter* choisi = d.get_filter();
     for (size_t i = 0; i < filtres.size(); ++i)
         if (filtres[i] == choisi) dialog.FilterIndex = static_cast<int>(i) + 1;
     d.hide();
-
-    if (enregistre && (dialog.Options & ofOverwritePrompt) && Existe(fichiers.front()) &&
-        !ConfirmeRemplacement(fichiers.front()))
-        return false;
     dialog.FileName = fichiers.front();
     dialog.Files = fichiers;
     return true;

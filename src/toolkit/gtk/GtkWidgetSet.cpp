@@ -43,16 +43,6 @@ TPeerForme* PeerFormeDe(const TForm& f) {
 // Modal runs under way.
 int modales = 0;
 
-// Every control shows its font once the peers exist: a control with a font of its own (a bold label) takes
-// it, and passes it on to the children that follow it.
-void AppliquePolices(TControl& c, bool racine) {
-    if (racine || !c.ParentFont)
-        if (TPeerCommun* p = PeerDe(c)) p->AppliquePolice();
-    if (auto* w = dynamic_cast<TWinControl*>(&c))
-        for (auto& e : w->Controls())
-            AppliquePolices(*e, false);
-}
-
 } // namespace
 
 TGtkWidgetSet::TGtkWidgetSet(int* argc, char*** argv) {
@@ -71,7 +61,7 @@ TGtkWidgetSet::~TGtkWidgetSet() = default;
 void TGtkWidgetSet::FormCreated(TForm& form) {
     CreePeers(form);
     DisposeModeles(form, form.Width(), form.Height());
-    AppliquePolices(form, true);
+    if (TPeerCommun* p = PeerDe(form)) p->AppliquePolice(true);
 }
 
 void TGtkWidgetSet::ShowForm(TForm& form) {

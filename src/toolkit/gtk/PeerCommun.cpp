@@ -196,13 +196,13 @@ void TPeerCommun::PoliceSpecifique(const Pango::FontDescription& p) {
     if (Externe && Externe != Principal) PoliceWidget(Externe->gobj(), p.gobj(), &Controle);
 }
 
-void TPeerCommun::AppliquePolice() {
+void TPeerCommun::AppliquePolice(bool tous) {
     PoliceSpecifique(PoliceGdk(PoliceEffective(Controle)));
     if (Interieur) Interieur->queue_draw();
     if (auto* w = dynamic_cast<TWinControl*>(&Controle))
         for (auto& e : w->Controls())
-            if (e->ParentFont)
-                if (TPeerCommun* p = PeerDe(*e)) p->AppliquePolice();
+            if (tous || e->ParentFont)
+                if (TPeerCommun* p = PeerDe(*e)) p->AppliquePolice(tous);
 }
 
 void TPeerCommun::AppliqueCouleur() {

@@ -67,8 +67,9 @@ public:
     TPoint VersEcran(TPoint p) const;
     // Sets the widgets up once created: control lookup, visibility, sensitivity, tooltip, events.
     void Installe();
-    // The form and its fonts, colours and cursor.
-    void AppliquePolice();
+    // The form and its fonts, colours and cursor. The font goes down to the controls that follow this one's;
+    // with tous, to every control below, each in its own font (a form's first showing).
+    void AppliquePolice(bool tous = false);
     virtual void AppliqueCouleur();
     void AppliqueBulle();
     void AppliqueCurseur();

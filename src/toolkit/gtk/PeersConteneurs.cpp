@@ -1,5 +1,6 @@
 // The peers of the controls that hold others: panels and plain containers, scroll boxes, group boxes, and
 // the status bar.
+#include <gtkmm/adjustment.h>
 #include <gtkmm/frame.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/statusbar.h>
@@ -52,7 +53,22 @@ public:
         Externe = defil;
         Principal = Interieur = ct;
         Installe();
+        // The model keeps where the user scrolled to.
+        for (auto [reglage, barre] : {std::pair{defil->get_hadjustment(), &c.HorzScrollBar},
+                                      std::pair{defil->get_vadjustment(), &c.VertScrollBar}})
+            Connexions.push_back(reglage->signal_value_changed().connect(
+                [reglage, barre] { barre->Position = static_cast<int>(reglage->get_value()); }));
+        defil_ = defil;
     }
+    void Specifique(TChange c) override {
+        if (c != TChange::Other) return;
+        auto& boite = static_cast<TScrollBox&>(Controle);
+        defil_->get_hadjustment()->set_value(boite.HorzScrollBar.Position);
+        defil_->get_vadjustment()->set_value(boite.VertScrollBar.Position);
+    }
+
+private:
+    Gtk::ScrolledWindow* defil_;
 };
 
 class TPeerGroupe : public TPeer<TControlPeer> {

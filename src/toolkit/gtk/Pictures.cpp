@@ -120,6 +120,14 @@ void DossierOuvert(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+void DossierEtFeuille(cairo_t* cr) {
+    // A sheet coming out of a closed folder: a configuration brought into the one open.
+    Chemise(cr, 5.5, 12.5);
+    Remplit(cr, 1, .82, .25);
+    Trait(cr, .65, .45, .05);
+    Feuille(cr, 7, 0, 8, 11, 4);
+}
+
 void EnTete(cairo_t* cr) {
     cairo_rectangle(cr, 0.5, 5.5, 15, 6);
     Remplit(cr, 1, .85, .1);
@@ -283,6 +291,7 @@ const std::map<std::string, TDessin>& Dessins() {
         {"randosac-dossier", Dossier},
         {"randosac-dossier-ouvert", DossierOuvert},
         {"randosac-element", Element},
+        {"randosac-dossier-feuille", DossierEtFeuille},
         {"randosac-entete", EnTete},
         {"randosac-importer", Importe},
         {"randosac-exporter", Exporte},

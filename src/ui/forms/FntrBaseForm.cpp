@@ -22,7 +22,7 @@ const char* const Images[] = {
     "gtk-help",                    // 9 help
     "gtk-info",                    // 10 letter i: About
     "gtk-print-preview",           // 11 preview
-    "gtk-file",                    // 12 merge
+    "randosac-dossier-feuille",    // 12 folder and sheet: merge
     "gtk-new",                     // 13 new configuration
     "randosac-importer",           // 14 import, insert a header
     "gtk-save-as",                 // 15 save under a name
