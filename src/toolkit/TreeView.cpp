@@ -2,13 +2,25 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdint>
 #include <cstring>
+#include <langinfo.h>
+#include <string_view>
 #include <numeric>
 
 int CompareTexteTri(const std::string& a, const std::string& b) {
     // strcoll stops at a byte 0; texts of the tree never hold one, and equal prefixes fall back to bytes.
     int c = std::strcoll(a.c_str(), b.c_str());
     return c;
+}
+
+bool CollationOctets() {
+#ifdef __GLIBC__
+    // The C library itself compares bytes when the locale has no collation rules.
+    return reinterpret_cast<intptr_t>(nl_langinfo(_NL_COLLATE_NRULES)) == 0;
+#else
+    return false;
+#endif
 }
 
 std::string CleTri(const std::string& s) {
@@ -415,19 +427,37 @@ void TTreeView::SortFirstChildren(TTreeNode* parent, int count) {
     auto& c = parent->children_;
     const int n = static_cast<int>(c.size());
     count = std::min(count, n);
-    // The collation keys are made once per node: comparing them is the collation, only much cheaper.
-    std::vector<std::pair<std::string, std::unique_ptr<TTreeNode>>> keys;
-    keys.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        keys.emplace_back(CleTri(c[i]->text_), std::move(c[i]));
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (CollationOctets()) {
+        std::stable_sort(c.begin(), c.begin() + count,
+                         [](const auto& a, const auto& b) { return a->text_ < b->text_; });
+    } else {
+        // The collation keys are made once per node, end to end in one buffer: comparing them is the
+        // collation, only much cheaper.
+        std::string keys;
+        std::vector<size_t> start(static_cast<size_t>(count) + 1);
+        for (int i = 0; i < count; ++i) {
+            start[static_cast<size_t>(i)] = keys.size();
+            keys += CleTri(c[i]->text_);
+        }
+        start[static_cast<size_t>(count)] = keys.size();
+        auto key = [&](uint32_t i) {
+            return std::string_view(keys).substr(start[i], start[i + 1] - start[i]);
+        };
+        std::vector<uint32_t> sorted(static_cast<size_t>(count));
+        std::iota(sorted.begin(), sorted.end(), 0u);
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
+        std::vector<std::unique_ptr<TTreeNode>> nodes;
+        nodes.reserve(sorted.size());
+        for (uint32_t i : sorted)
+            nodes.push_back(std::move(c[i]));
+        std::move(nodes.begin(), nodes.end(), c.begin());
+    }
     bool changed = false;
     std::vector<int> order;
     TTreeViewPeer* peer = TreePeer();
     if (peer) order.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        if (i < count) c[i] = std::move(keys[static_cast<size_t>(i)].second);
         if (peer) order[static_cast<size_t>(i)] = c[i]->index_;
         if (c[i]->index_ != i) changed = true;
         c[i]->index_ = i;

@@ -233,3 +233,5 @@ private:
 int CompareTexteTri(const std::string& a, const std::string& b);
 // The key of a text whose byte order is that comparison's order.
 std::string CleTri(const std::string& s);
+// True when that comparison is the plain order of the bytes (the C locales).
+bool CollationOctets();

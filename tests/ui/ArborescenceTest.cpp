@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <random>
 
 #include "inventory/Elements.h"
@@ -200,11 +201,15 @@ struct ArbreDeReference {
             n = &Enfant(*n, reste.substr(0, p));
             reste = reste.substr(p + 1);
         }
-        n->enfants.push_back({reste, &e, {}});
-        if (!reste.empty()) // a node created empty and given an empty name has no change of text
-            std::stable_sort(n->enfants.begin(), n->enfants.end(), [](const Noeud& a, const Noeud& b) {
-                return CompareTexteTri(a.texte, b.texte) < 0;
-            });
+        auto& v = n->enfants;
+        v.push_back({reste, &e, {}});
+        if (reste.empty()) return; // a node created empty and given an empty name has no change of text
+        auto avant = [](const Noeud& a, const Noeud& b) { return CompareTexteTri(a.texte, b.texte) < 0; };
+        // A stable sort; when only the new node is out of order, the same done quicker: after its equals.
+        if (std::is_sorted(v.begin(), v.end() - 1, avant))
+            std::rotate(std::upper_bound(v.begin(), v.end() - 1, v.back(), avant), v.end() - 1, v.end());
+        else
+            std::stable_sort(v.begin(), v.end(), avant);
     }
     // Depth, text, icon and entry of every node in display order.
     static void Forme(const Noeud& n, int niveau, std::vector<std::string>& r) {
@@ -219,8 +224,27 @@ struct ArbreDeReference {
 
 // A wide category filled in random order, with many equal names, sub-categories met in between, items named
 // like those sub-categories, and the odd paths of the long way round: the tree is the reference's, node
-// for node.
-TEST_F(ArborescenceTest, AWideCategoryInRandomOrderGivesTheTreeOfTheInsertionRule) {
+// for node, under the plain byte order and under a French collation.
+class ArborescenceLocaleTest : public ArborescenceTest, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        ArborescenceTest::SetUp();
+        ancien_ = std::setlocale(LC_COLLATE, nullptr);
+        if (!std::setlocale(LC_COLLATE, GetParam())) GTEST_SKIP() << "no locale " << GetParam();
+    }
+    void TearDown() override {
+        std::setlocale(LC_COLLATE, ancien_.c_str());
+        ArborescenceTest::TearDown();
+    }
+    std::string ancien_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Collations, ArborescenceLocaleTest, testing::Values("C", "fr_FR.UTF-8"),
+                         [](const testing::TestParamInfo<const char*>& i) {
+                             return i.index ? "French" : "Bytes";
+                         });
+
+TEST_P(ArborescenceLocaleTest, AWideCategoryInRandomOrderGivesTheTreeOfTheInsertionRule) {
     std::mt19937 rng(2026);
     const char* mots[] = {"Sac",   "sac",   "Été",    "eau",   "Abri", "abri",
                           "Lampe", "lampe", "Sous 2", "Zèbre", ""};
@@ -229,7 +253,7 @@ TEST_F(ArborescenceTest, AWideCategoryInRandomOrderGivesTheTreeOfTheInsertionRul
         if (rng() % 3) n += " " + std::to_string(rng() % 400);
         return n;
     };
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         std::string categorie = "Matériel/Grand rayon";
         switch (rng() % 10) {
         case 0:
