@@ -428,8 +428,10 @@ void TTreeView::SortFirstChildren(TTreeNode* parent, int count) {
     const int n = static_cast<int>(c.size());
     count = std::min(count, n);
     if (CollationOctets()) {
-        std::stable_sort(c.begin(), c.begin() + count,
-                         [](const auto& a, const auto& b) { return a->text_ < b->text_; });
+        std::stable_sort(c.begin(), c.begin() + count, [](const auto& a, const auto& b) {
+            // As the collation does, up to a byte 0 only.
+            return std::strcmp(a->text_.c_str(), b->text_.c_str()) < 0;
+        });
     } else {
         // The collation keys are made once per node, end to end in one buffer: comparing them is the
         // collation, only much cheaper.
