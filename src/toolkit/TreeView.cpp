@@ -341,38 +341,19 @@ void TTreeView::SortChildren(TTreeNode* parent, bool recursive, bool notify) {
     auto less = [](const std::unique_ptr<TTreeNode>& a, const std::unique_ptr<TTreeNode>& b) {
         return CompareTexteTri(a->text_, b->text_) < 0;
     };
-    bool changed = false;
-    std::vector<int> order;
     if (parent->sortedPrefix_ < n) {
-        TTreeViewPeer* peer = notify ? TreePeer() : nullptr;
         if (parent->sortedPrefix_ == n - 1) {
             // Only the last child is out of place: a stable sort would put it after its equals.
             auto pos = std::upper_bound(c.begin(), c.end() - 1, c.back(), less);
-            int at = static_cast<int>(pos - c.begin());
-            if (at != n - 1) {
+            if (pos == c.end() - 1)
+                parent->sortedPrefix_ = n;
+            else {
                 std::rotate(pos, c.end() - 1, c.end());
-                changed = true;
-                if (peer) {
-                    order.resize(n);
-                    std::iota(order.begin(), order.end(), 0);
-                    order.erase(order.end() - 1);
-                    order.insert(order.begin() + at, n - 1);
-                }
-                Renumber(parent, at);
+                Reordered(parent, n, notify);
             }
         } else {
             std::stable_sort(c.begin(), c.end(), less);
-            if (peer) order.reserve(n);
-            for (int i = 0; i < n; ++i) {
-                if (peer) order.push_back(c[i]->index_);
-                if (c[i]->index_ != i) changed = true;
-                c[i]->index_ = i;
-            }
-        }
-        parent->sortedPrefix_ = n;
-        if (changed) {
-            Structural();
-            if (peer) peer->ChildrenReordered(parent == root_.get() ? nullptr : parent, order);
+            Reordered(parent, n, notify);
         }
     }
     if (recursive)
@@ -455,16 +436,22 @@ void TTreeView::SortFirstChildren(TTreeNode* parent, int count) {
             nodes.push_back(std::move(c[i]));
         std::move(nodes.begin(), nodes.end(), c.begin());
     }
+    Reordered(parent, count, true);
+}
+
+void TTreeView::Reordered(TTreeNode* parent, int sorted, bool notify) {
+    auto& c = parent->children_;
+    const int n = static_cast<int>(c.size());
+    TTreeViewPeer* peer = notify ? TreePeer() : nullptr;
     bool changed = false;
     std::vector<int> order;
-    TTreeViewPeer* peer = TreePeer();
-    if (peer) order.resize(static_cast<size_t>(n));
+    if (peer) order.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        if (peer) order[static_cast<size_t>(i)] = c[i]->index_;
+        if (peer) order.push_back(c[i]->index_);
         if (c[i]->index_ != i) changed = true;
         c[i]->index_ = i;
     }
-    parent->sortedPrefix_ = count;
+    parent->sortedPrefix_ = sorted;
     if (changed) {
         Structural();
         if (peer) peer->ChildrenReordered(parent == root_.get() ? nullptr : parent, order);

@@ -213,6 +213,9 @@ private:
     void SortChildren(TTreeNode* parent, bool recursive, bool notify);
     // Sorts children_[0, count) of parent, stable, telling the widget set.
     void SortFirstChildren(TTreeNode* parent, int count);
+    // After the children of parent were put in a new order, [0, sorted) of them in sort order: their indices
+    // follow, and the widget set is told when notify.
+    void Reordered(TTreeNode* parent, int sorted, bool notify);
     // Makes the sorts put off during an update.
     void MakePendingSorts();
     void SortAfterTextChange(TTreeNode* node);
