@@ -31,8 +31,9 @@ std::string Mot(std::mt19937& g, int min, int max) {
     return s;
 }
 
-// Entries with realistic field sizes under 3-level category paths (8 x 6 x 5 leaf categories).
-TElements Catalogue(int n) {
+// Entries with realistic field sizes under 3-level category paths (8 x 6 x 5 leaf categories), or all in
+// the first of them.
+TElements Catalogue(int n, bool uneCategorie = false) {
     std::mt19937 g(12345);
     std::vector<std::string> categories;
     for (int a = 0; a < 8; ++a)
@@ -47,7 +48,7 @@ TElements Catalogue(int n) {
         e.Genre = pc(g) < 80;
         e.Id = id(g);
         e.Designation = Mot(g, 4, 12) + " " + Mot(g, 3, 10) + " " + std::to_string(pc(g));
-        e.Categorie = categories[static_cast<size_t>(cat(g))];
+        e.Categorie = categories[uneCategorie ? 0 : static_cast<size_t>(cat(g))];
         e.Marque = Mot(g, 4, 10);
         e.Reference = Mot(g, 3, 8) + " " + std::to_string(pc(g));
         if (!e.Genre) {
@@ -122,8 +123,9 @@ void BM_LitElements(benchmark::State& st) {
     Octets(st, f);
 }
 
+// The second argument puts every entry in one category.
 void BM_RemplitArborescence(benchmark::State& st) {
-    Elements = Catalogue(static_cast<int>(st.range(0)));
+    Elements = Catalogue(static_cast<int>(st.range(0)), st.range(1) != 0);
     TTreeView arbo;
     arbo.SortType = TSortType::stText;
     for (auto _ : st) {
@@ -194,10 +196,18 @@ void BM_IndexParId1000(benchmark::State& st) {
     }
 }
 
-BENCHMARK(BM_LitFichier)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LitElements)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RemplitArborescence)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EnregistreElements)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LitFichier)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LitElements)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemplitArborescence)
+    ->ArgsProduct({{1000, 10000, 100000, 1000000}, {0}})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnregistreElements)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetacheRattache)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ElementParId)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IndexParId1000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -26,7 +26,7 @@ void DecoupeVues(std::string_view s, char sep, std::vector<std::string_view>& ch
 
 void AjouteLigneElement(std::string& ligne, const TElement& e) {
     auto entier = [&](int32_t v) {
-        ligne += EntierEnTexte(v);
+        AjouteEntier(ligne, v);
         ligne += '\t';
     };
     auto texte = [&](const std::string& s) {
@@ -45,7 +45,7 @@ void AjouteLigneElement(std::string& ligne, const TElement& e) {
     entier(e.Proteines);
     texte(e.Commentaire);
     texte(e.Etat);
-    ligne += ReelEnTexte(e.Poids);
+    AjouteReel(ligne, e.Poids);
     ligne += '\t';
     entier(e.Volume);
     AjouteSurUneLigne(ligne, e.Lien, true);
@@ -98,6 +98,8 @@ void LitElements(const std::string& fichier, char mode) {
     LecteurTexte f;
     if (!f.Ouvre(fichier)) return;
     if (mode == 'C') Elements.clear();
+    // Room for every line at once: growing the array would move every entry read so far, again and again.
+    Elements.reserve(Elements.size() + CompteLignes(fichier));
     std::string ligne;
     while (f.LitLigne(ligne)) {
         // Each line is read into a new empty record at the end, taken back when the line is bad.

@@ -88,8 +88,39 @@ bool Convertit(const std::string& norme, long double& v) {
     return true;
 }
 
+// The common short form, sign, at most 19 digits and a point, without an exponent: the digits are an exact
+// integer and the power of ten is exact, so their one division is the correctly rounded value that
+// strtold gives, without its text. False when the text is not of that form.
+bool LitCourt(std::string_view s, size_t i, char point, long double& v) {
+    const size_t n = s.size();
+    bool negatif = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) negatif = s[i++] == '-';
+    uint64_t m = 0;
+    int chiffres = 0, decimales = 0;
+    bool apresPoint = false;
+    for (; i < n; ++i) {
+        if (EstChiffre(s[i])) {
+            if (++chiffres > 19) return false;
+            m = m * 10 + static_cast<uint64_t>(s[i] - '0');
+            decimales += apresPoint;
+        } else if (s[i] == point && !apresPoint) {
+            apresPoint = true;
+        } else {
+            return false;
+        }
+    }
+    if (chiffres == 0) return false;
+    long double puissance = 1;
+    for (int k = 0; k < decimales; ++k)
+        puissance *= 10;
+    const long double x = static_cast<long double>(m) / puissance;
+    v = negatif ? -x : x;
+    return true;
+}
+
 bool LitAvecPoint(std::string_view s, size_t i, char point, long double& v) {
     v = 0;
+    if (LitCourt(s, i, point, v)) return true;
     TexteNumerique t = Analyse(s, i, point);
     if (!t.ok) return false;
     return Convertit(t.norme, v);
@@ -185,6 +216,57 @@ std::string FormatReel(std::string_view format, long double v) {
     }
     r += apres;
     return r;
+}
+
+namespace {
+
+// The general notation of a value that is, within far less than half a unit of its 15th digit, a whole
+// number of hundredths below 10^15 (weights in grams mostly are): its 15 digits are then those of that
+// number, written here without the detour through the scientific text. False for any other value.
+bool AjouteReelCourt(std::string& r, long double v) {
+    if (!(std::fabs(v) >= 0.01L && std::fabs(v) < 1e13L)) return false;
+    long double echelle = 1;
+    for (int k = 0; k <= 2; ++k, echelle *= 10) {
+        const long double s = v * echelle;
+        const long double e = std::nearbyint(s);
+        if (std::fabs(s - e) > std::fabs(s) * 1e-16L) continue;
+        uint64_t n = static_cast<uint64_t>(std::fabs(e));
+        if (n == 0) return false;
+        if (v < 0) r += '-';
+        char buf[24];
+        char* fin = std::to_chars(buf, buf + sizeof buf, n).ptr;
+        const int longueur = static_cast<int>(fin - buf);
+        // Trailing zeros of the decimals are dropped, and the point with them.
+        int decimales = k;
+        while (decimales > 0 && fin[-1] == '0') {
+            --fin;
+            --decimales;
+        }
+        const int entiers = longueur - k;
+        if (entiers <= 0)
+            r += '0';
+        else
+            r.append(buf, static_cast<size_t>(entiers));
+        if (decimales > 0) {
+            r += SepDecimal();
+            if (entiers < 0) r.append(static_cast<size_t>(-entiers), '0');
+            const char* debut = buf + std::max(entiers, 0);
+            r.append(debut, static_cast<size_t>(fin - debut));
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void AjouteReel(std::string& r, long double v) {
+    if (!AjouteReelCourt(r, v)) r += ReelEnTexte(v);
+}
+
+void AjouteEntier(std::string& r, int64_t v) {
+    char buf[24];
+    r.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
 std::string ReelEnTexte(long double v) {

@@ -31,6 +31,10 @@ std::string ReelEnTexte(long double v);
 // Shortest decimal text of an integer.
 std::string EntierEnTexte(int64_t v);
 
+// ReelEnTexte and EntierEnTexte appended to r, without a text of their own in the common cases.
+void AjouteReel(std::string& r, long double v);
+void AjouteEntier(std::string& r, int64_t v);
+
 // A 32-bit signed integer: leading blanks (spaces and TABs; any other control byte is refused), an
 // optional sign, decimal digits and nothing after them. On failure v is 0.
 bool LitEntier(std::string_view s, int32_t& v);

@@ -220,3 +220,31 @@ bool LitFichier(const std::string& chemin, std::string& contenu) {
     if (!ok) contenu.clear();
     return ok;
 }
+
+// ---- CompteLignes
+
+size_t CompteLignes(const std::string& chemin) {
+    int fd = OuvreLecture(chemin);
+    if (fd < 0) return 0;
+    std::vector<char> tampon(TailleTampon);
+    size_t lignes = 0;
+    char dernier = '\n';
+    for (;;) {
+        ssize_t r = Lit(fd, tampon.data(), tampon.size());
+        if (r <= 0) break;
+        const char* p = tampon.data();
+        const char* fin = p + r;
+        // A CR ends a line unless a LF follows it; the LF then counts for both.
+        if (dernier == '\r' && *p != '\n') ++lignes;
+        for (const char* q = p;
+             (q = static_cast<const char*>(std::memchr(q, '\n', static_cast<size_t>(fin - q)))); ++q)
+            ++lignes;
+        for (const char* q = p;
+             (q = static_cast<const char*>(std::memchr(q, '\r', static_cast<size_t>(fin - q)))); ++q)
+            if (q + 1 < fin && q[1] != '\n') ++lignes;
+        dernier = fin[-1];
+    }
+    ::close(fd);
+    if (dernier != '\n') ++lignes; // a last line without end, or a last CR
+    return lignes;
+}

@@ -68,3 +68,6 @@ private:
 
 // The whole content of a file, as bytes.
 bool LitFichier(const std::string& chemin, std::string& contenu);
+
+// The number of lines LecteurTexte reads from a file; 0 when it cannot be opened.
+size_t CompteLignes(const std::string& chemin);

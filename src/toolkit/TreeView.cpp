@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdint>
 #include <cstring>
+#include <langinfo.h>
+#include <string_view>
 #include <numeric>
 
 int CompareTexteTri(const std::string& a, const std::string& b) {
@@ -11,9 +14,31 @@ int CompareTexteTri(const std::string& a, const std::string& b) {
     return c;
 }
 
+bool CollationOctets() {
+#ifdef __GLIBC__
+    // The C library itself compares bytes when the locale has no collation rules.
+    return reinterpret_cast<intptr_t>(nl_langinfo(_NL_COLLATE_NRULES)) == 0;
+#else
+    return false;
+#endif
+}
+
+std::string CleTri(const std::string& s) {
+    std::string cle(s.size() * 4 + 8, '\0');
+    size_t n = std::strxfrm(cle.data(), s.c_str(), cle.size());
+    if (n >= cle.size()) {
+        cle.assign(n + 1, '\0');
+        n = std::strxfrm(cle.data(), s.c_str(), cle.size());
+    }
+    cle.resize(n);
+    return cle;
+}
+
 // ---------------------------------------------------------------- TTreeNode
 
-TTreeNode* TTreeNode::Parent() const { return parent_ == tree_->root_.get() ? nullptr : parent_; }
+TTreeNode* TTreeNode::Parent() const {
+    return parent_ == tree_->root_.get() ? nullptr : parent_;
+}
 
 TTreeNode* TTreeNode::GetNextSibling() const {
     if (!parent_ || index_ + 1 >= parent_->Count()) return nullptr;
@@ -32,7 +57,9 @@ TTreeNode* TTreeNode::GetNext() const {
     return nullptr;
 }
 
-int TTreeNode::Index() const { return index_; }
+int TTreeNode::Index() const {
+    return index_;
+}
 
 int TTreeNode::AbsoluteIndex() const {
     tree_->RebuildFlat();
@@ -41,7 +68,8 @@ int TTreeNode::AbsoluteIndex() const {
 
 int TTreeNode::Level() const {
     int l = 0;
-    for (TTreeNode* p = Parent(); p; p = p->Parent()) ++l;
+    for (TTreeNode* p = Parent(); p; p = p->Parent())
+        ++l;
     return l;
 }
 
@@ -53,6 +81,11 @@ bool TTreeNode::IsSameOrBelow(const TTreeNode* other) const {
 
 void TTreeNode::SetText(const std::string& s) {
     if (s == text_) return;
+    // During an update, only the first text of a node just added may have its sort put off; any other
+    // change of text comes after the sorts already put off.
+    if (tree_->updates_ && !(parent_ != tree_->root_.get() && index_ == parent_->Count() - 1 &&
+                             parent_->pendingSort_ < parent_->Count()))
+        tree_->MakePendingSorts();
     text_ = s;
     if (auto* p = tree_->TreePeer()) p->NodeChanged(this);
     if (tree_->SortType == TSortType::stText || tree_->SortType == TSortType::stBoth)
@@ -80,12 +113,14 @@ void TTreeNode::Expand(bool recursive) {
         if (tree_->OnExpanded) tree_->OnExpanded(tree_, this);
     }
     if (recursive)
-        for (auto& c : children_) c->Expand(true);
+        for (auto& c : children_)
+            c->Expand(true);
 }
 
 void TTreeNode::Collapse(bool recursive) {
     if (recursive)
-        for (auto& c : children_) c->Collapse(true);
+        for (auto& c : children_)
+            c->Collapse(true);
     if (expanded_) {
         expanded_ = false;
         if (auto* p = tree_->TreePeer()) p->ExpansionChanged(this);
@@ -95,8 +130,10 @@ void TTreeNode::Collapse(bool recursive) {
 
 void TTreeNode::MakeVisible() {
     std::vector<TTreeNode*> ancestors;
-    for (TTreeNode* p = Parent(); p; p = p->Parent()) ancestors.push_back(p);
-    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) (*it)->Expand(false);
+    for (TTreeNode* p = Parent(); p; p = p->Parent())
+        ancestors.push_back(p);
+    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it)
+        (*it)->Expand(false);
     if (auto* p = tree_->TreePeer()) p->ScrollTo(this);
 }
 
@@ -119,11 +156,16 @@ void TTreeNode::SetMultiSelected(bool v) {
 
 void TTreeNode::MoveTo(TTreeNode* dest, TNodeAttachMode mode) {
     if (!dest || dest->IsSameOrBelow(this)) return;
+    tree_->MakePendingSorts();
     TTreeNode* newParent;
     switch (mode) {
     case TNodeAttachMode::naAddChild:
-    case TNodeAttachMode::naAddChildFirst: newParent = dest; break;
-    default: newParent = dest->parent_; break;
+    case TNodeAttachMode::naAddChildFirst:
+        newParent = dest;
+        break;
+    default:
+        newParent = dest->parent_;
+        break;
     }
     // Take the node out.
     TTreeNode* oldParent = parent_;
@@ -133,15 +175,22 @@ void TTreeNode::MoveTo(TTreeNode* dest, TNodeAttachMode mode) {
     if (oldIndex < oldParent->sortedPrefix_) --oldParent->sortedPrefix_;
     tree_->Renumber(oldParent, oldIndex);
     tree_->Structural();
-    if (auto* p = tree_->TreePeer()) p->NodeRemoved(oldParent == tree_->root_.get() ? nullptr : oldParent, oldIndex);
+    if (auto* p = tree_->TreePeer())
+        p->NodeRemoved(oldParent == tree_->root_.get() ? nullptr : oldParent, oldIndex);
     // And put it back at its new place (the destination's index is current again after the renumbering).
     int index = 0;
     switch (mode) {
     case TNodeAttachMode::naAdd:
-    case TNodeAttachMode::naAddChild: index = newParent->Count(); break;
+    case TNodeAttachMode::naAddChild:
+        index = newParent->Count();
+        break;
     case TNodeAttachMode::naAddFirst:
-    case TNodeAttachMode::naAddChildFirst: index = 0; break;
-    case TNodeAttachMode::naInsert: index = dest->index_; break;
+    case TNodeAttachMode::naAddChildFirst:
+        index = 0;
+        break;
+    case TNodeAttachMode::naInsert:
+        index = dest->index_;
+        break;
     }
     parent_ = newParent;
     newParent->children_.insert(newParent->children_.begin() + index, std::move(self));
@@ -152,6 +201,7 @@ void TTreeNode::MoveTo(TTreeNode* dest, TNodeAttachMode mode) {
 }
 
 void TTreeNode::Delete() {
+    tree_->MakePendingSorts();
     TTreeView* tree = tree_;
     TTreeNode* parent = parent_;
     int index = index_;
@@ -170,22 +220,30 @@ void TTreeNode::EditText() {
 
 // ---------------------------------------------------------------- TTreeNodes
 
-int TTreeNodes::Count() const { return static_cast<int>(InOrder().size()); }
+int TTreeNodes::Count() const {
+    return static_cast<int>(InOrder().size());
+}
 
 TTreeNode* TTreeNodes::Item(int i) const {
     auto& f = InOrder();
     return i >= 0 && i < static_cast<int>(f.size()) ? f[i] : nullptr;
 }
 
-TTreeNode* TTreeNodes::GetFirstNode() const { return tree_->root_->GetFirstChild(); }
+TTreeNode* TTreeNodes::GetFirstNode() const {
+    return tree_->root_->GetFirstChild();
+}
 
 const std::vector<TTreeNode*>& TTreeNodes::InOrder() const {
     tree_->RebuildFlat();
     return tree_->flat_;
 }
 
-int TTreeNodes::TopLevelCount() const { return tree_->root_->Count(); }
-TTreeNode* TTreeNodes::TopLevelItem(int i) const { return tree_->root_->Item(i); }
+int TTreeNodes::TopLevelCount() const {
+    return tree_->root_->Count();
+}
+TTreeNode* TTreeNodes::TopLevelItem(int i) const {
+    return tree_->root_->Item(i);
+}
 
 TTreeNode* TTreeNodes::Add(TTreeNode* sibling, const std::string& text) {
     TTreeNode* parent = sibling ? sibling->parent_ : tree_->root_.get();
@@ -218,8 +276,17 @@ void TTreeNodes::Clear() {
     tree_->editing_ = nullptr;
     root->children_.clear();
     root->sortedPrefix_ = 0;
+    tree_->pendingSorts_.clear();
     tree_->Structural();
     if (auto* p = tree_->TreePeer()) p->Reset();
+}
+
+void TTreeNodes::BeginUpdate() {
+    ++tree_->updates_;
+}
+
+void TTreeNodes::EndUpdate() {
+    if (tree_->updates_ > 0 && --tree_->updates_ == 0) tree_->MakePendingSorts();
 }
 
 // ---------------------------------------------------------------- TTreeView
@@ -229,6 +296,8 @@ TTreeView::TTreeView(TComponent* owner) : TWinControl(owner), items_(this), root
 TTreeView::~TTreeView() = default;
 
 TTreeNode* TTreeView::Insert(TTreeNode* parent, int index, const std::string& text) {
+    // Only an appended node keeps the order of addition that the sorts put off rely on.
+    if (index != parent->Count()) MakePendingSorts();
     std::unique_ptr<TTreeNode> n(new TTreeNode(this));
     TTreeNode* node = n.get();
     node->parent_ = parent;
@@ -243,7 +312,8 @@ TTreeNode* TTreeView::Insert(TTreeNode* parent, int index, const std::string& te
 
 void TTreeView::Renumber(TTreeNode* parent, int from) {
     auto& c = parent->children_;
-    for (int i = from; i < static_cast<int>(c.size()); ++i) c[i]->index_ = i;
+    for (int i = from; i < static_cast<int>(c.size()); ++i)
+        c[i]->index_ = i;
 }
 
 void TTreeView::RebuildFlat() const {
@@ -271,42 +341,24 @@ void TTreeView::SortChildren(TTreeNode* parent, bool recursive, bool notify) {
     auto less = [](const std::unique_ptr<TTreeNode>& a, const std::unique_ptr<TTreeNode>& b) {
         return CompareTexteTri(a->text_, b->text_) < 0;
     };
-    bool changed = false;
-    std::vector<int> order;
     if (parent->sortedPrefix_ < n) {
-        TTreeViewPeer* peer = notify ? TreePeer() : nullptr;
         if (parent->sortedPrefix_ == n - 1) {
             // Only the last child is out of place: a stable sort would put it after its equals.
             auto pos = std::upper_bound(c.begin(), c.end() - 1, c.back(), less);
-            int at = static_cast<int>(pos - c.begin());
-            if (at != n - 1) {
+            if (pos == c.end() - 1)
+                parent->sortedPrefix_ = n;
+            else {
                 std::rotate(pos, c.end() - 1, c.end());
-                changed = true;
-                if (peer) {
-                    order.resize(n);
-                    std::iota(order.begin(), order.end(), 0);
-                    order.erase(order.end() - 1);
-                    order.insert(order.begin() + at, n - 1);
-                }
-                Renumber(parent, at);
+                Reordered(parent, n, notify);
             }
         } else {
             std::stable_sort(c.begin(), c.end(), less);
-            if (peer) order.reserve(n);
-            for (int i = 0; i < n; ++i) {
-                if (peer) order.push_back(c[i]->index_);
-                if (c[i]->index_ != i) changed = true;
-                c[i]->index_ = i;
-            }
-        }
-        parent->sortedPrefix_ = n;
-        if (changed) {
-            Structural();
-            if (peer) peer->ChildrenReordered(parent == root_.get() ? nullptr : parent, order);
+            Reordered(parent, n, notify);
         }
     }
     if (recursive)
-        for (auto& ch : c) SortChildren(ch.get(), true, notify);
+        for (auto& ch : c)
+            SortChildren(ch.get(), true, notify);
 }
 
 void TTreeView::SortAfterTextChange(TTreeNode* node) {
@@ -315,6 +367,11 @@ void TTreeView::SortAfterTextChange(TTreeNode* node) {
         return;
     }
     TTreeNode* parent = node->parent_;
+    if (updates_ && node->index_ == parent->Count() - 1) {
+        if (!parent->pendingSort_) pendingSorts_.push_back(parent);
+        parent->pendingSort_ = parent->Count();
+        return;
+    }
     // Cheap case: the node is the last child and everything before it is in order.
     bool lastAppended = node->index_ == parent->Count() - 1 && parent->sortedPrefix_ >= parent->Count() - 1;
     parent->sortedPrefix_ = lastAppended ? parent->Count() - 1 : 0;
@@ -322,24 +379,93 @@ void TTreeView::SortAfterTextChange(TTreeNode* node) {
 }
 
 void TTreeView::AlphaSort() {
+    MakePendingSorts();
     // Every level is sorted again, whatever was known of its order.
     std::vector<TTreeNode*> stack{root_.get()};
     while (!stack.empty()) {
         TTreeNode* n = stack.back();
         stack.pop_back();
         n->sortedPrefix_ = 0;
-        for (auto& c : n->children_) stack.push_back(c.get());
+        for (auto& c : n->children_)
+            stack.push_back(c.get());
     }
     SortChildren(root_.get(), true, false);
     if (auto* p = TreePeer()) p->Reset();
 }
 
+void TTreeView::MakePendingSorts() {
+    // Taken first: sorting tells the widget set, which may read the tree.
+    std::vector<TTreeNode*> parents = std::move(pendingSorts_);
+    pendingSorts_.clear();
+    for (TTreeNode* p : parents) {
+        int count = p->pendingSort_;
+        p->pendingSort_ = 0;
+        SortFirstChildren(p, count);
+    }
+}
+
+void TTreeView::SortFirstChildren(TTreeNode* parent, int count) {
+    auto& c = parent->children_;
+    const int n = static_cast<int>(c.size());
+    count = std::min(count, n);
+    if (CollationOctets()) {
+        std::stable_sort(c.begin(), c.begin() + count, [](const auto& a, const auto& b) {
+            // As the collation does, up to a byte 0 only.
+            return std::strcmp(a->text_.c_str(), b->text_.c_str()) < 0;
+        });
+    } else {
+        // The collation keys are made once per node, end to end in one buffer: comparing them is the
+        // collation, only much cheaper.
+        std::string keys;
+        std::vector<size_t> start(static_cast<size_t>(count) + 1);
+        for (int i = 0; i < count; ++i) {
+            start[static_cast<size_t>(i)] = keys.size();
+            keys += CleTri(c[i]->text_);
+        }
+        start[static_cast<size_t>(count)] = keys.size();
+        auto key = [&](uint32_t i) {
+            return std::string_view(keys).substr(start[i], start[i + 1] - start[i]);
+        };
+        std::vector<uint32_t> sorted(static_cast<size_t>(count));
+        std::iota(sorted.begin(), sorted.end(), 0u);
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
+        std::vector<std::unique_ptr<TTreeNode>> nodes;
+        nodes.reserve(sorted.size());
+        for (uint32_t i : sorted)
+            nodes.push_back(std::move(c[i]));
+        std::move(nodes.begin(), nodes.end(), c.begin());
+    }
+    Reordered(parent, count, true);
+}
+
+void TTreeView::Reordered(TTreeNode* parent, int sorted, bool notify) {
+    auto& c = parent->children_;
+    const int n = static_cast<int>(c.size());
+    TTreeViewPeer* peer = notify ? TreePeer() : nullptr;
+    bool changed = false;
+    std::vector<int> order;
+    if (peer) order.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        if (peer) order.push_back(c[i]->index_);
+        if (c[i]->index_ != i) changed = true;
+        c[i]->index_ = i;
+    }
+    parent->sortedPrefix_ = sorted;
+    if (changed) {
+        Structural();
+        if (peer) peer->ChildrenReordered(parent == root_.get() ? nullptr : parent, order);
+    }
+}
+
 void TTreeView::FullExpand() {
-    for (auto& c : root_->children_) c->Expand(true);
+    for (auto& c : root_->children_)
+        c->Expand(true);
 }
 
 void TTreeView::FullCollapse() {
-    for (auto& c : root_->children_) c->Collapse(true);
+    for (auto& c : root_->children_)
+        c->Collapse(true);
 }
 
 void TTreeView::SetSelected(TTreeNode* node) {
@@ -364,7 +490,9 @@ void TTreeView::SelectionFromWidget(const std::vector<TTreeNode*>& nodes) {
     if (OnChange) OnChange(this, Selected());
 }
 
-void TTreeView::ExpandFromWidget(TTreeNode* node, bool expanded) { node->SetExpanded(expanded); }
+void TTreeView::ExpandFromWidget(TTreeNode* node, bool expanded) {
+    node->SetExpanded(expanded);
+}
 
 void TTreeView::EndEditFromWidget(TTreeNode* node, const std::string& text, bool cancelled) {
     if (editing_ != node) return;
@@ -388,7 +516,8 @@ void TTreeView::Forget(TTreeNode* node) {
             selectionChanged = true;
         }
         if (editing_ == n) editing_ = nullptr;
-        for (auto& c : n->children_) stack.push_back(c.get());
+        for (auto& c : n->children_)
+            stack.push_back(c.get());
     }
     if (selectionChanged && OnChange) OnChange(this, Selected());
 }
@@ -404,7 +533,8 @@ TTreeNode* TTreeView::GetNodeAt(int x, int y) const {
             n = n->GetFirstChild();
             continue;
         }
-        while (n && !n->GetNextSibling()) n = n->Parent();
+        while (n && !n->GetNextSibling())
+            n = n->Parent();
         if (n) n = n->GetNextSibling();
     }
     return nullptr;

@@ -34,8 +34,8 @@ public:
     void SetImageIndex(int i);
     int SelectedIndex() const { return selectedIndex_; }
     void SetSelectedIndex(int i);
-    int StateIndex = -1;
     void* Data = nullptr;
+    int StateIndex = -1;
 
     // Top-level nodes have no parent.
     TTreeNode* Parent() const;
@@ -84,9 +84,10 @@ private:
     std::string text_;
     int imageIndex_ = -1, selectedIndex_ = -1;
     bool expanded_ = false;
-    int index_ = 0;         // among siblings
-    int absIndex_ = 0;      // valid while the tree's flat list is clean
-    int sortedPrefix_ = 0;  // children_[0, sortedPrefix_) are known to be in sort order
+    int index_ = 0;        // among siblings
+    int absIndex_ = 0;     // valid while the tree's flat list is clean
+    int sortedPrefix_ = 0; // children_[0, sortedPrefix_) are known to be in sort order
+    int pendingSort_ = 0;  // during an update: children_[0, pendingSort_) still await their sort
 };
 
 // The nodes of a tree (TTreeView::Items): creation, absolute index, clearing.
@@ -118,6 +119,13 @@ public:
     TTreeNode* Insert(TTreeNode* sibling, const std::string& text);
     void Delete(TTreeNode* node) { node->Delete(); }
     void Clear();
+
+    // A bulk change. Until the matching EndUpdate, the sort that a text change asks for is put off when the
+    // node is its parent's last child, and made once at the end: the same order as sorting at each change,
+    // since the sort is stable and the children keep the order they were added in meanwhile. Any other
+    // change of the tree makes the sorts put off first. Calls nest.
+    void BeginUpdate();
+    void EndUpdate();
 
 private:
     friend class TTreeView;
@@ -203,6 +211,13 @@ private:
     void Renumber(TTreeNode* parent, int from);
     void Structural() { flatDirty_ = true; }
     void SortChildren(TTreeNode* parent, bool recursive, bool notify);
+    // Sorts children_[0, count) of parent, stable, telling the widget set.
+    void SortFirstChildren(TTreeNode* parent, int count);
+    // After the children of parent were put in a new order, [0, sorted) of them in sort order: their indices
+    // follow, and the widget set is told when notify.
+    void Reordered(TTreeNode* parent, int sorted, bool notify);
+    // Makes the sorts put off during an update.
+    void MakePendingSorts();
     void SortAfterTextChange(TTreeNode* node);
     void Forget(TTreeNode* node); // before node's subtree is freed
     void RebuildFlat() const;
@@ -213,7 +228,13 @@ private:
     TTreeNode* editing_ = nullptr;
     mutable std::vector<TTreeNode*> flat_;
     mutable bool flatDirty_ = false;
+    int updates_ = 0;
+    std::vector<TTreeNode*> pendingSorts_; // the parents whose pendingSort_ is set
 };
 
 // Text comparison of the tree's sort: the locale's collation, case-sensitive.
 int CompareTexteTri(const std::string& a, const std::string& b);
+// The key of a text whose byte order is that comparison's order.
+std::string CleTri(const std::string& s);
+// True when that comparison is the plain order of the bytes (the C locales).
+bool CollationOctets();

@@ -2,7 +2,6 @@
 
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "toolkit/TreeView.h"
 
@@ -13,31 +12,40 @@ constexpr size_t LongueurMax = 256;
 
 // Adds entries to the tree. A node's child is found by its text by walking the children while they are
 // few, and through a table once they are many, so that a level of thousands of nodes is not walked for
-// every entry. Both give the first child of that text: sorting keeps equal texts in their order, and a new
-// node comes after its equals.
+// every entry. The child found is the first one added with that text: the earliest of equal texts stays
+// first through every sort, so this is the first child of that text in the tree's order too.
 class Constructeur {
 public:
-    void Ajoute(std::string_view reste, TTreeNode* noeud, TTreeView& arbo, TElement* e) {
+    explicit Constructeur(TTreeView& arbo) : arbo_(arbo) {}
+
+    // The entry under its category path; the category nodes of a path are looked up once per path.
+    void AjouteEntree(TElement& e) {
+        const std::string_view categorie = e.Categorie, nom = e.Designation;
+        const size_t p = categorie.find('/');
+        const size_t apresTete = p == std::string_view::npos ? 0 : categorie.size() - p;
+        // The short way holds when the cut of the path falls in the entry's name, never in its category.
+        if (apresTete > LongueurMax || nom.find('/') != std::string_view::npos) {
+            std::string chemin;
+            chemin.reserve(categorie.size() + 1 + nom.size());
+            chemin.append(categorie).append(1, '/').append(nom);
+            Ajoute(chemin, nullptr, &e);
+            return;
+        }
+        auto [it, nouveau] = categories_.try_emplace(categorie, nullptr);
+        if (nouveau) it->second = Categorie(categorie);
+        AjouteElement(it->second, nom.substr(0, LongueurMax - apresTete), &e);
+    }
+
+    void Ajoute(std::string_view reste, TTreeNode* noeud, TElement* e) {
         for (;;) {
             size_t p = reste.find('/');
             if (p == std::string_view::npos) {
-                AjouteElement(arbo, noeud, reste, e);
+                AjouteElement(noeud, reste, e);
                 return;
             }
             std::string_view tete = reste.substr(0, p);
             reste = reste.substr(p + 1).substr(0, LongueurMax);
-            if (TTreeNode* enfant = Enfant(arbo, noeud, tete)) {
-                noeud = enfant;
-                continue;
-            }
-            // The missing levels, each below the one created before, then the item.
-            noeud = NouvelleCategorie(arbo, noeud, tete);
-            while ((p = reste.find('/')) != std::string_view::npos) {
-                noeud = NouvelleCategorie(arbo, noeud, reste.substr(0, p));
-                reste = reste.substr(p + 1);
-            }
-            AjouteElement(arbo, noeud, reste, e);
-            return;
+            noeud = EnfantOuNouveau(noeud, tete);
         }
     }
 
@@ -55,73 +63,81 @@ private:
         }
     };
 
-    static int NbEnfants(TTreeView& arbo, const TTreeNode* parent) {
-        return parent ? parent->Count() : arbo.Items().TopLevelCount();
-    }
-    static TTreeNode* EnfantNo(TTreeView& arbo, const TTreeNode* parent, int i) {
-        return parent ? parent->Item(i) : arbo.Items().TopLevelItem(i);
+    // The category node of a whole path (its head at the top level), created as needed.
+    TTreeNode* Categorie(std::string_view chemin) {
+        TTreeNode* noeud = nullptr;
+        for (;;) {
+            size_t p = chemin.find('/');
+            noeud = EnfantOuNouveau(noeud, chemin.substr(0, p));
+            if (p == std::string_view::npos) return noeud;
+            chemin.remove_prefix(p + 1);
+        }
     }
 
-    // The first child of parent (the top level when null) whose text is texte.
-    TTreeNode* Enfant(TTreeView& arbo, TTreeNode* parent, std::string_view texte) {
-        const int n = NbEnfants(arbo, parent);
-        if (!indexes_.count(parent)) {
+    int NbEnfants(const TTreeNode* parent) const {
+        return parent ? parent->Count() : arbo_.Items().TopLevelCount();
+    }
+    TTreeNode* EnfantNo(const TTreeNode* parent, int i) const {
+        return parent ? parent->Item(i) : arbo_.Items().TopLevelItem(i);
+    }
+
+    TTreeNode* EnfantOuNouveau(TTreeNode* parent, std::string_view texte) {
+        if (TTreeNode* enfant = Enfant(parent, texte)) return enfant;
+        // A category is inserted with its text: no sort.
+        TTreeNode* n = arbo_.Items().AddChild(parent, std::string(texte));
+        n->SetImageIndex(ImgDossierFerme);
+        return n;
+    }
+
+    // The first child of parent (the top level when null) whose text is texte. The table of a parent
+    // takes in the children added since its last use: no sort happens while the tree is built, so they
+    // are the last ones.
+    TTreeNode* Enfant(TTreeNode* parent, std::string_view texte) {
+        const int n = NbEnfants(parent);
+        auto table = tables_.find(parent);
+        if (table == tables_.end()) {
             if (n <= MaxParcours) {
                 for (int i = 0; i < n; ++i)
-                    if (TTreeNode* c = EnfantNo(arbo, parent, i); c->Text() == texte) return c;
+                    if (TTreeNode* c = EnfantNo(parent, i); c->Text() == texte) return c;
                 return nullptr;
             }
-            // From now on every child of parent is in the table, the first one of each text kept.
-            indexes_.insert(parent);
-            for (int i = 0; i < n; ++i)
-                Note(parent, EnfantNo(arbo, parent, i));
+            table = tables_.emplace(parent, 0).first;
+        }
+        for (int& i = table->second; i < n; ++i) {
+            TTreeNode* c = EnfantNo(parent, i);
+            enfants_.emplace(Cle{parent, c->Text()}, c);
         }
         auto it = enfants_.find(Cle{parent, texte});
         return it == enfants_.end() ? nullptr : it->second;
     }
 
-    void Note(TTreeNode* parent, TTreeNode* n) { enfants_.emplace(Cle{parent, n->Text()}, n); }
-    void NoteSiIndexe(TTreeNode* parent, TTreeNode* n) {
-        if (!indexes_.empty() && indexes_.count(parent)) Note(parent, n);
-    }
-
-    // A category is inserted with its text: no sort.
-    TTreeNode* NouvelleCategorie(TTreeView& arbo, TTreeNode* parent, std::string_view texte) {
-        TTreeNode* n = arbo.Items().AddChild(parent, std::string(texte));
-        n->SetImageIndex(ImgDossierFerme);
-        NoteSiIndexe(parent, n);
-        return n;
-    }
-
     // An item gets its text once in the tree, which sorts its category's children.
-    void AjouteElement(TTreeView& arbo, TTreeNode* parent, std::string_view nom, TElement* e) {
-        TTreeNode* n = arbo.Items().AddChild(parent, std::string());
+    void AjouteElement(TTreeNode* parent, std::string_view nom, TElement* e) {
+        TTreeNode* n = arbo_.Items().AddChild(parent, std::string());
         n->SetText(std::string(nom.substr(0, LongueurMax)));
         n->SetImageIndex(ImgElement);
         n->Data = e;
-        NoteSiIndexe(parent, n);
     }
 
+    TTreeView& arbo_;
+    std::unordered_map<std::string_view, TTreeNode*> categories_; // by TElement::Categorie
     std::unordered_map<Cle, TTreeNode*, HacheCle> enfants_;
-    std::unordered_set<const TTreeNode*> indexes_; // the parents whose children are all in enfants_
+    std::unordered_map<const TTreeNode*, int> tables_; // per parent with a table, the children taken in
 };
 
 } // namespace
 
 void RemplitArborescence(TTreeView& arbo) {
-    Constructeur c;
-    std::string chemin;
-    for (TElement& e : Elements) {
-        chemin = e.Categorie;
-        chemin += '/';
-        chemin += e.Designation;
-        // The head is looked up among the top-level nodes, the rest below it.
-        c.Ajoute(chemin, nullptr, arbo, &e);
-    }
+    // The sorts that the items' texts call for are made once per category, at the end.
+    arbo.Items().BeginUpdate();
+    Constructeur c(arbo);
+    for (TElement& e : Elements)
+        c.AjouteEntree(e);
+    arbo.Items().EndUpdate();
 }
 
 void AjouteChemin(TTreeView& arbo, const std::string& reste, TTreeNode* noeud, TElement* e) {
-    Constructeur().Ajoute(reste, noeud, arbo, e);
+    Constructeur(arbo).Ajoute(reste, noeud, e);
 }
 
 std::string CheminNoeud(const TTreeNode* n) {

@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <random>
@@ -247,6 +248,48 @@ TEST_F(Nombres, ReelEnTexteReluParLitReel) {
     FixeSepDecimal(',');
     VerifieAllerRetour(12.5L);
     EXPECT_EQ(ReelEnTexte(12.5L), "12,5");
+}
+
+// The appending forms take shortcuts for whole numbers of hundredths: same text as the general notation,
+// right at the edges of those shortcuts too.
+TEST_F(Nombres, AppendedNumbersAreTheirTexts) {
+    std::mt19937_64 g(99);
+    std::vector<long double> valeurs = {250,           0.5L,        12.5L,    0.01L,  0.05L,
+                                        0.009999L,     0.1L + 0.2L, -3.25L,   1e13L,  9999999999999.99L,
+                                        1e13L - 0.01L, 1120.3L,     1 / 3.0L, 0.015L, 2.675L,
+                                        1e-20L,        -0.0L};
+    for (int i = 0; i < 20000; ++i) {
+        const long double entier = static_cast<long double>(g() % 100000000);
+        const long double d = std::pow(10.0L, static_cast<int>(g() % 5));
+        long double v = entier / d;
+        if (i % 4 == 0) v = std::nextafter(v, 1e30L); // just off the decimal grid
+        if (i % 7 == 0) v = -v;
+        valeurs.push_back(v);
+    }
+    for (long double v : valeurs) {
+        std::string r = "x";
+        AjouteReel(r, v);
+        ASSERT_EQ(r, "x" + ReelEnTexte(v)) << static_cast<double>(v);
+    }
+    std::string r;
+    AjouteEntier(r, -2147483648LL);
+    AjouteEntier(r, 0);
+    EXPECT_EQ(r, "-21474836480");
+}
+
+// Short decimal texts skip the C library's conversion: the value is the same to the last bit.
+TEST_F(Nombres, ShortDecimalsReadToTheSameBitsAsTheCLibrary) {
+    std::mt19937_64 g(5);
+    for (int i = 0; i < 20000; ++i) {
+        std::string t = i % 5 == 0 ? "-" : "";
+        t += std::to_string(g() % 10000000000ULL);
+        if (i % 3) t.insert(t.size() - std::min<size_t>(t.size() - (t[0] == '-'), g() % 12), ".");
+        if (i % 11 == 0) t = std::string(19, '9') + "." + std::to_string(g() % 1000);
+        long double v = -1;
+        ASSERT_TRUE(LitReel(t, v)) << t;
+        const long double attendu = std::strtold(t.c_str(), nullptr);
+        ASSERT_EQ(std::memcmp(&v, &attendu, 10), 0) << t;
+    }
 }
 
 TEST(EntierEnTexte, TexteLePlusCourt) {

@@ -148,15 +148,29 @@ struct Modele {
     }
 };
 
-TEST(TreeViewTest, SortRuleMatchesANaiveStableSortOnRandomOperations) {
+// Every other round runs inside one bulk update, whose sorts put off must give the same tree at its end.
+TEST(TreeViewTest, SortRuleMatchesANaiveStableSortOnRandomOperationsWithOrWithoutAnUpdate) {
     std::mt19937 rng(12345);
     const char* textes[] = {"", "a", "b", "B", "c", "é", "ab", "b"};
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 80; ++round) {
         TTreeView t;
         t.SortType = TSortType::stText;
+        const bool enBloc = round % 2 == 1;
+        if (enBloc) t.Items().BeginUpdate();
         Modele m;
         std::vector<TTreeNode*> vrais;
         auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        auto setText = [&](int n, const std::string& txt) {
+            bool differs = txt != m.nodes[n].text;
+            vrais[n]->SetText(txt);
+            m.nodes[n].text = txt;
+            if (differs) {
+                if (m.nodes[n].parent < 0)
+                    m.TrieTout(m.top);
+                else
+                    m.Trie(m.Kids(m.nodes[n].parent));
+            }
+        };
         for (int step = 0; step < 120; ++step) {
             int op = pick(10);
             if (vrais.empty() || op < 4) {
@@ -166,18 +180,11 @@ TEST(TreeViewTest, SortRuleMatchesANaiveStableSortOnRandomOperations) {
                 vrais.push_back(t.Items().AddChild(p < 0 ? nullptr : vrais[p], txt));
                 m.nodes.push_back({txt, p, {}});
                 m.Kids(p).push_back(static_cast<int>(m.nodes.size()) - 1);
+                // Often given its text right away, as the catalogue's items are; sometimes twice.
+                for (int k = pick(3); k > 0; --k)
+                    setText(static_cast<int>(vrais.size()) - 1, textes[pick(8)]);
             } else if (op < 9) {
-                int n = pick(static_cast<int>(vrais.size()));
-                std::string txt = textes[pick(8)];
-                bool differs = txt != m.nodes[n].text;
-                vrais[n]->SetText(txt);
-                m.nodes[n].text = txt;
-                if (differs) {
-                    if (m.nodes[n].parent < 0)
-                        m.TrieTout(m.top);
-                    else
-                        m.Trie(m.Kids(m.nodes[n].parent));
-                }
+                setText(pick(static_cast<int>(vrais.size())), textes[pick(8)]);
             } else {
                 // Move as a child of another node (not below itself), first or last.
                 int n = pick(static_cast<int>(vrais.size())), d = pick(static_cast<int>(vrais.size()));
@@ -190,9 +197,16 @@ TEST(TreeViewTest, SortRuleMatchesANaiveStableSortOnRandomOperations) {
                 auto& k = m.Kids(d);
                 k.insert(first ? k.begin() : k.end(), n);
             }
+            if (enBloc) continue;
             std::string attendu;
             m.Forme(-1, 0, attendu);
             ASSERT_EQ(Forme(t), attendu) << "round " << round << " step " << step;
+        }
+        if (enBloc) {
+            t.Items().EndUpdate();
+            std::string attendu;
+            m.Forme(-1, 0, attendu);
+            ASSERT_EQ(Forme(t), attendu) << "round " << round;
         }
         VerifieCoherence(t);
     }

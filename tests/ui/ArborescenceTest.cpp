@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <clocale>
+#include <random>
+
 #include "inventory/Elements.h"
 #include "toolkit/TreeView.h"
 
@@ -170,6 +174,120 @@ TEST_F(ArborescenceTest, NiveauNombreux) {
     EXPECT_EQ(Enfants(arbo, Top(99)), (std::vector<std::string>{"x", "sous"})); // a category brings no sort
     EXPECT_EQ(Enfants(arbo, Top(100)), (std::vector<std::string>{"sous", "t"}));
     EXPECT_EQ(arbo.Items().Count(), 101 + 104 + 2);
+}
+
+// The builder's rule taken literally, one entry at a time: the first child of each text is walked to, and
+// every item given its name sorts its category's children, stably.
+struct ArbreDeReference {
+    struct Noeud {
+        std::string texte;
+        const TElement* e = nullptr;
+        std::vector<Noeud> enfants;
+    };
+    Noeud racine;
+
+    static Noeud& Enfant(Noeud& parent, const std::string& texte) {
+        for (Noeud& c : parent.enfants)
+            if (c.texte == texte) return c;
+        parent.enfants.push_back({texte, nullptr, {}});
+        return parent.enfants.back();
+    }
+    void Ajoute(const TElement& e) {
+        const std::string chemin = e.Categorie + "/" + e.Designation;
+        size_t p = chemin.find('/');
+        Noeud* n = &Enfant(racine, chemin.substr(0, p));
+        std::string reste = chemin.substr(p + 1).substr(0, 256);
+        while ((p = reste.find('/')) != std::string::npos) {
+            n = &Enfant(*n, reste.substr(0, p));
+            reste = reste.substr(p + 1);
+        }
+        auto& v = n->enfants;
+        v.push_back({reste, &e, {}});
+        if (reste.empty()) return; // a node created empty and given an empty name has no change of text
+        auto avant = [](const Noeud& a, const Noeud& b) { return CompareTexteTri(a.texte, b.texte) < 0; };
+        // A stable sort; when only the new node is out of order, the same done quicker: after its equals.
+        if (std::is_sorted(v.begin(), v.end() - 1, avant))
+            std::rotate(std::upper_bound(v.begin(), v.end() - 1, v.back(), avant), v.end() - 1, v.end());
+        else
+            std::stable_sort(v.begin(), v.end(), avant);
+    }
+    // Depth, text, icon and entry of every node in display order.
+    static void Forme(const Noeud& n, int niveau, std::vector<std::string>& r) {
+        for (const Noeud& c : n.enfants) {
+            r.push_back(std::to_string(niveau) + " " + c.texte + " " +
+                        std::to_string(c.e ? ImgElement : ImgDossierFerme) + " " +
+                        std::to_string(c.e ? c.e->Id : -1));
+            Forme(c, niveau + 1, r);
+        }
+    }
+};
+
+// A wide category filled in random order, with many equal names, sub-categories met in between, items named
+// like those sub-categories, and the odd paths of the long way round: the tree is the reference's, node
+// for node, under the plain byte order and under a French collation.
+class ArborescenceLocaleTest : public ArborescenceTest, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        ArborescenceTest::SetUp();
+        ancien_ = std::setlocale(LC_COLLATE, nullptr);
+        if (!std::setlocale(LC_COLLATE, GetParam())) GTEST_SKIP() << "no locale " << GetParam();
+    }
+    void TearDown() override {
+        std::setlocale(LC_COLLATE, ancien_.c_str());
+        ArborescenceTest::TearDown();
+    }
+    std::string ancien_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Collations, ArborescenceLocaleTest, testing::Values("C", "fr_FR.UTF-8"),
+                         [](const testing::TestParamInfo<const char*>& i) {
+                             return i.index ? "French" : "Bytes";
+                         });
+
+TEST_P(ArborescenceLocaleTest, AWideCategoryInRandomOrderGivesTheTreeOfTheInsertionRule) {
+    std::mt19937 rng(2026);
+    const char* mots[] = {"Sac",   "sac",   "Été",    "eau",   "Abri", "abri",
+                          "Lampe", "lampe", "Sous 2", "Zèbre", ""};
+    auto nom = [&] {
+        std::string n = mots[rng() % 11];
+        if (rng() % 3) n += " " + std::to_string(rng() % 400);
+        return n;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        std::string categorie = "Matériel/Grand rayon";
+        switch (rng() % 10) {
+        case 0:
+            categorie += "/Sous " + std::to_string(rng() % 6);
+            break;
+        case 1:
+            categorie = rng() % 2 ? "Nourriture/Sec" : "Matériel";
+            break;
+        default:
+            break;
+        }
+        Elements.push_back(Entree(i, categorie, nom()));
+    }
+    // Names holding a '/', an item under an item of the same name, a category cut at 256 bytes.
+    Elements.push_back(Entree(5000, "Matériel/Grand rayon", "Sous 2/extra"));
+    Elements.push_back(Entree(5001, "Matériel/Grand rayon/Sac 7", "dans un article"));
+    Elements.push_back(Entree(5002, "Matériel/" + std::string(300, 'x'), "coupé"));
+    Elements.push_back(Entree(5003, "Matériel/Grand rayon/" + std::string(240, 'y'), "nom coupé"));
+    std::shuffle(Elements.begin(), Elements.end(), rng);
+
+    RemplitArborescence(arbo);
+    ArbreDeReference reference;
+    for (const TElement& e : Elements)
+        reference.Ajoute(e);
+
+    std::vector<std::string> attendu, obtenu;
+    ArbreDeReference::Forme(reference.racine, 0, attendu);
+    for (TTreeNode* n : arbo.Items().InOrder())
+        obtenu.push_back(std::to_string(n->Level()) + " " + n->Text() + " " +
+                         std::to_string(n->ImageIndex()) + " " +
+                         std::to_string(n->Data ? static_cast<TElement*>(n->Data)->Id : -1));
+    ASSERT_EQ(obtenu.size(), attendu.size());
+    for (size_t i = 0; i < attendu.size(); ++i)
+        ASSERT_EQ(obtenu[i], attendu[i]) << "node " << i;
 }
 
 TEST_F(ArborescenceTest, IconesDesDossiers) {
