@@ -3,7 +3,7 @@
 #include "DossierTemporaire.h"
 #include "runtime/Fichiers.h"
 #include "runtime/TexteFichier.h"
-#include "support/Headless.h"
+#include "support/DossierTemporaire.h"
 
 #include <algorithm>
 #include <cstddef>
