@@ -1,0 +1,12 @@
+#pragma once
+// Parameterised cases carry a Nom field (letters, digits and '_' only): the test list shows it instead
+// of the bytes of the case, so the names read well and stay the same from run to run.
+#include <gtest/gtest.h>
+
+#include <string>
+
+struct NomDuCas {
+    template <class T> std::string operator()(const testing::TestParamInfo<T>& info) const {
+        return info.param.Nom;
+    }
+};
