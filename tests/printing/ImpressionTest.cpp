@@ -2,7 +2,7 @@
 
 #include "runtime/Nombres.h"
 #include "toolkit/Bitmap.h"
-#include "toolkit/ZonePixels.h"
+#include "support/ZonePixels.h"
 
 #include "support/NomDuCas.h"
 

@@ -1,7 +1,7 @@
 // The preview window and the three print commands, driven as the user drives them.
 #include "ui/FixtureImpression.h"
 
-#include "toolkit/ZonePixels.h"
+#include "support/ZonePixels.h"
 
 #include <functional>
 

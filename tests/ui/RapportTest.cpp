@@ -2,7 +2,7 @@
 #include "ui/CanvasJournal.h"
 #include "ui/FixtureImpression.h"
 
-#include "toolkit/ZonePixels.h"
+#include "support/ZonePixels.h"
 
 #include <functional>
 #include <stdexcept>
