@@ -91,6 +91,7 @@ struct TCasEchelle {
     long double PxMm;
     long double X, Largeur;
     int32_t X1, X2;
+    friend void PrintTo(const TCasEchelle& c, std::ostream* os) { ImprimeNom(c, os); }
 };
 
 class CelluleEchelle : public testing::TestWithParam<TCasEchelle> {};
@@ -163,6 +164,7 @@ struct TCasAlignement {
     const char* Nom;
     char Alignement;
     std::string Texte;
+    friend void PrintTo(const TCasAlignement& c, std::ostream* os) { ImprimeNom(c, os); }
 };
 
 class CelluleAlignement : public testing::TestWithParam<TCasAlignement> {};

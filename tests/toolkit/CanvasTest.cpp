@@ -16,6 +16,7 @@ struct TCasLigne {
     const char* Nom;
     TPoint From, To;
     TRect Painted; // exclusive right and bottom
+    friend void PrintTo(const TCasLigne& c, std::ostream* os) { ImprimeNom(c, os); }
 };
 
 class CanvasLines : public testing::TestWithParam<TCasLigne> {};
