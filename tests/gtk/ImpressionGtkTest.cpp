@@ -289,8 +289,18 @@ TEST_F(ApercuGtk, ThePrintButtonPrintsAndClosesThePreview) {
 TEST_F(ApercuGtk, UsualTextsShowWholeInTheListsAndTheirTotals) {
     TFntrPrinc& f = *FntrPrinc;
     // Two of 560 g weigh 1120.0 g in the row, as the quantity command writes it; the totals pass 10 kg.
-    Elements = {Affaire("Tente", 560, 4000), Affaire("Bidon", 10000, 12000), Affaire("Piolet", 560, 4500),
-                Affaire("Gourde", 12000, 11000), Aliment("Semoule", 250, 400, 360, 72, 2, 12)};
+    Elements = {TElement{.Genre = 1, .Designation = "Tente", .Poids = 560, .Volume = 4000},
+                TElement{.Genre = 1, .Designation = "Bidon", .Poids = 10000, .Volume = 12000},
+                TElement{.Genre = 1, .Designation = "Piolet", .Poids = 560, .Volume = 4500},
+                TElement{.Genre = 1, .Designation = "Gourde", .Poids = 12000, .Volume = 11000},
+                TElement{.Genre = 0,
+                         .Designation = "Semoule",
+                         .Energie = 360,
+                         .Glucides = 72,
+                         .Lipides = 2,
+                         .Proteines = 12,
+                         .Poids = 250,
+                         .Volume = 400}};
     Article(*f.ListeSac, Elements[0], "2")->SubItems().Set(1, "1120.0");
     Article(*f.ListeSac, Elements[1], "1");
     Article(*f.ListeSac, Elements[4], "2");

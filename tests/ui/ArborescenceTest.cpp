@@ -261,13 +261,18 @@ TEST_P(ArborescenceLocaleTest, AWideCategoryInRandomOrderGivesTheTreeOfTheInsert
         default:
             break;
         }
-        Elements.push_back(Entree(i, categorie, nom()));
+        Elements.push_back(TElement{.Id = i, .Designation = nom(), .Categorie = categorie});
     }
     // Names holding a '/', an item under an item of the same name, a category cut at 256 bytes.
-    Elements.push_back(Entree(5000, "Matériel/Grand rayon", "Sous 2/extra"));
-    Elements.push_back(Entree(5001, "Matériel/Grand rayon/Sac 7", "dans un article"));
-    Elements.push_back(Entree(5002, "Matériel/" + std::string(300, 'x'), "coupé"));
-    Elements.push_back(Entree(5003, "Matériel/Grand rayon/" + std::string(240, 'y'), "nom coupé"));
+    Elements.push_back(
+        TElement{.Id = 5000, .Designation = "Sous 2/extra", .Categorie = "Matériel/Grand rayon"});
+    Elements.push_back(
+        TElement{.Id = 5001, .Designation = "dans un article", .Categorie = "Matériel/Grand rayon/Sac 7"});
+    Elements.push_back(
+        TElement{.Id = 5002, .Designation = "coupé", .Categorie = "Matériel/" + std::string(300, 'x')});
+    Elements.push_back(TElement{.Id = 5003,
+                                .Designation = "nom coupé",
+                                .Categorie = "Matériel/Grand rayon/" + std::string(240, 'y')});
     std::shuffle(Elements.begin(), Elements.end(), rng);
 
     RemplitArborescence(arbo);
