@@ -180,7 +180,7 @@ TEST_F(RemplaceFichierTest, SansFichiersAnonymesNiLiensPhysiques) {
             ++etape;
         };
         verifie(SansFichiersAnonymesNiLiens());
-        verifie(::open(dossier_.c_str(), O_TMPFILE | O_WRONLY, 0600) < 0 && errno == EOPNOTSUPP);
+        verifie(::open(dossier_.Chemin().c_str(), O_TMPFILE | O_WRONLY, 0600) < 0 && errno == EOPNOTSUPP);
         EcritFichier(dossier_.Chemin("x"), "");
         verifie(::link(dossier_.Chemin("x").c_str(), dossier_.Chemin("y").c_str()) != 0 && errno == EPERM);
         ::unlink(dossier_.Chemin("x").c_str());
