@@ -83,9 +83,14 @@ protected:
 TEST_F(ArbreGtk, KeepingTheCatalogueFromTheTree) {
     if (!OutilsPresents()) GTEST_SKIP() << "xdotool or ImageMagick is missing";
     Prefixe = "arbre-";
-    Installe({listes::Entree(1, 1, "eau", "gourde", 5, 250), listes::Entree(2, 1, "b", "sac", 900, 4000),
-              listes::Entree(3, 1, "b/bottes", "chaussures", 1200, 0),
-              listes::Entree(4, 1, "x", "frontale", 80, 100), listes::Entree(5, 1, "a", "a", 10, 0)});
+    Installe(
+        {TElement{
+             .Genre = 1, .Id = 1, .Designation = "gourde", .Categorie = "eau", .Poids = 5, .Volume = 250},
+         TElement{.Genre = 1, .Id = 2, .Designation = "sac", .Categorie = "b", .Poids = 900, .Volume = 4000},
+         TElement{.Genre = 1, .Id = 3, .Designation = "chaussures", .Categorie = "b/bottes", .Poids = 1200},
+         TElement{
+             .Genre = 1, .Id = 4, .Designation = "frontale", .Categorie = "x", .Poids = 80, .Volume = 100},
+         TElement{.Genre = 1, .Id = 5, .Designation = "a", .Categorie = "a", .Poids = 10}});
     std::filesystem::create_directories(Donnees() + "Img");
     std::ofstream(Donnees() + "Img/El4.jpg") << "jpeg";
 

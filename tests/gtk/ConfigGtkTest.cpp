@@ -17,19 +17,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contenu(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
 using ConfigGtkTest = SessionProgramme;
 
 TEST_F(ConfigGtkTest, ComposerEnregistrerRechargerQuitter) {
     if (!OutilsPresents()) GTEST_SKIP() << "xdotool or ImageMagick is missing";
     Prefixe = "config-";
-    Installe({listes::Entree(11, 1, "Abri", "Tente", 1290, 3500),
-              listes::Aliment(33, "Barre", 50, 400, 60, 10, 20),
-              listes::Entree(44, 1, "Vêtements", "Veste", 350, 2000)});
+    Installe({TElement{.Genre = 1,
+                       .Id = 11,
+                       .Designation = "Tente",
+                       .Categorie = "Abri",
+                       .Poids = 1290,
+                       .Volume = 3500},
+              TElement{.Genre = 0,
+                       .Id = 33,
+                       .Designation = "Barre",
+                       .Categorie = "Nourriture",
+                       .Energie = 400,
+                       .Glucides = 60,
+                       .Lipides = 10,
+                       .Proteines = 20,
+                       .Poids = 50},
+              TElement{.Genre = 1,
+                       .Id = 44,
+                       .Designation = "Veste",
+                       .Categorie = "Vêtements",
+                       .Poids = 350,
+                       .Volume = 2000}});
     const std::string data = Donnees();
     const std::string fichier = data + "trek-ete.trk";
     const std::string enregistre = "Trek été 2 jours\n1\n11\t1\tTente\n**\n44\t1\tVeste\n";
@@ -70,8 +83,8 @@ TEST_F(ConfigGtkTest, ComposerEnregistrerRechargerQuitter) {
         });
         Clic(Centre(WidgetDe(*f.ToolEnrgConfSous)));
         ASSERT_TRUE(Fini([&] { return !ConfModifiee; }));
-        EXPECT_EQ(Contenu(fichier), enregistre);
-        EXPECT_EQ(Contenu(data + "trek-ete.bak"), "");
+        EXPECT_EQ(ContenuFichier(fichier), enregistre);
+        EXPECT_EQ(ContenuFichier(data + "trek-ete.bak"), "");
         EXPECT_EQ(f.Config->Caption(), "Trek été 2 jours");
 
         // New: empty lists, no question.
@@ -105,8 +118,9 @@ TEST_F(ConfigGtkTest, ComposerEnregistrerRechargerQuitter) {
         AttendMessage("La configuration est cours a été modifiée, l'enregistrer ?", "7-question", "Oui");
         Clic(Centre(WidgetDe(*f.ToolQuitter)));
         ASSERT_TRUE(Fini([] { return Application.Terminated(); }));
-        EXPECT_EQ(Contenu(fichier), "Trek été 2 jours\n1\n11\t1\tTente\n33\t1\tBarre\n**\n44\t1\tVeste\n");
-        EXPECT_EQ(Contenu(data + "trek-ete.bak"), enregistre);
+        EXPECT_EQ(ContenuFichier(fichier),
+                  "Trek été 2 jours\n1\n11\t1\tTente\n33\t1\tBarre\n**\n44\t1\tVeste\n");
+        EXPECT_EQ(ContenuFichier(data + "trek-ete.bak"), enregistre);
     });
     EXPECT_TRUE(finie) << "the event loop ended before the session";
     EXPECT_TRUE(Application.Terminated());

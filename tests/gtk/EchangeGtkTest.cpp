@@ -17,15 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contenu(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-void Ecrit(const std::string& chemin, const std::string& contenu) {
-    std::ofstream(chemin, std::ios::binary) << contenu;
-}
-
 std::string FiltreChoisi(GtkWidget* dialogue) {
     GtkFileFilter* f = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(dialogue));
     const char* nom = f ? gtk_file_filter_get_name(f) : nullptr;
@@ -51,18 +42,43 @@ protected:
 TEST_F(EchangeGtk, ExportChosenEntriesAndImportThemBack) {
     if (!OutilsPresents()) GTEST_SKIP() << "xdotool or ImageMagick is missing";
     Prefixe = "echange-";
-    const std::vector<TElement> catalogue{listes::Entree(11, 1, "Abri", "Tente", 1290, 3500),
-                                          listes::Entree(22, 1, "Cuisine", "Réchaud", 80, 400),
-                                          listes::Aliment(33, "Barre", 50, 400, 60, 10, 20),
-                                          listes::Entree(44, 1, "Vêtements", "Veste", 350, 2000),
-                                          listes::Entree(55, 1, "Vêtements", "Bonnet", 40, 300)};
+    const std::vector<TElement> catalogue{
+        TElement{
+            .Genre = 1, .Id = 11, .Designation = "Tente", .Categorie = "Abri", .Poids = 1290, .Volume = 3500},
+        TElement{.Genre = 1,
+                 .Id = 22,
+                 .Designation = "Réchaud",
+                 .Categorie = "Cuisine",
+                 .Poids = 80,
+                 .Volume = 400},
+        TElement{.Genre = 0,
+                 .Id = 33,
+                 .Designation = "Barre",
+                 .Categorie = "Nourriture",
+                 .Energie = 400,
+                 .Glucides = 60,
+                 .Lipides = 10,
+                 .Proteines = 20,
+                 .Poids = 50},
+        TElement{.Genre = 1,
+                 .Id = 44,
+                 .Designation = "Veste",
+                 .Categorie = "Vêtements",
+                 .Poids = 350,
+                 .Volume = 2000},
+        TElement{.Genre = 1,
+                 .Id = 55,
+                 .Designation = "Bonnet",
+                 .Categorie = "Vêtements",
+                 .Poids = 40,
+                 .Volume = 300}};
     Installe(catalogue);
     const std::string data = Donnees();
     const std::string dossier = data + "echange/";
     fs::create_directories(data + "Img");
     fs::create_directories(dossier);
-    Ecrit(data + "Img/El11.jpg", "photo tente");
-    Ecrit(data + "Img/El44.jpg", "photo veste");
+    EcritFichier(data + "Img/El11.jpg", "photo tente");
+    EcritFichier(data + "Img/El44.jpg", "photo veste");
     std::string attendu;
     for (int i : {3, 0, 2})
         attendu += LigneElement(catalogue[static_cast<size_t>(i)]) + "\n";
@@ -95,13 +111,13 @@ TEST_F(EchangeGtk, ExportChosenEntriesAndImportThemBack) {
         });
         Clic(Centre(WidgetDe(*f.ToolExportElem)));
         ASSERT_TRUE(Fini([&] { return fs::exists(dossier + "envoi.xpl"); }));
-        EXPECT_EQ(Contenu(dossier + "envoi.xpl"), attendu);
-        EXPECT_EQ(Contenu(dossier + "Img/El44.jpg"), "photo veste");
-        EXPECT_EQ(Contenu(dossier + "Img/El11.jpg"), "photo tente");
+        EXPECT_EQ(ContenuFichier(dossier + "envoi.xpl"), attendu);
+        EXPECT_EQ(ContenuFichier(dossier + "Img/El44.jpg"), "photo veste");
+        EXPECT_EQ(ContenuFichier(dossier + "Img/El11.jpg"), "photo tente");
         EXPECT_FALSE(fs::exists(dossier + "envoi.trk"));
 
         // The friend's photo of the tent replaces ours on import.
-        Ecrit(dossier + "Img/El11.jpg", "photo de l'ami");
+        EcritFichier(dossier + "Img/El11.jpg", "photo de l'ami");
         Attend("OpenDialog", [&](GtkWidget* w) {
             EXPECT_EQ(FiltreChoisi(w), "Import d'affaires (*.xpl)");
             Capture("3-ouvrir");
@@ -119,10 +135,10 @@ TEST_F(EchangeGtk, ExportChosenEntriesAndImportThemBack) {
             arbre.Items().TopLevelItem(i)->Expand();
         Capture("5-importe");
         EXPECT_EQ(arbre.Items().Count(), 12);
-        const std::string ecrit = Contenu(data + "Elements.txt");
+        const std::string ecrit = ContenuFichier(data + "Elements.txt");
         EXPECT_EQ(std::count(ecrit.begin(), ecrit.end(), '\n'), 8);
-        EXPECT_EQ(Contenu(data + "Img/El11.jpg"), "photo de l'ami");
-        EXPECT_EQ(Contenu(data + "Img/El44.jpg"), "photo veste");
+        EXPECT_EQ(ContenuFichier(data + "Img/El11.jpg"), "photo de l'ami");
+        EXPECT_EQ(ContenuFichier(data + "Img/El44.jpg"), "photo veste");
     });
     EXPECT_TRUE(finie) << "the event loop ended before the session";
     EXPECT_EQ(EnAttente(), 0u) << "expected windows that never came";

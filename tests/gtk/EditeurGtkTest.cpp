@@ -88,7 +88,17 @@ TEST_F(EditeurGtk, ChangeAnEntryWithAPhotoViewItFromARowAndOpenTheHelp) {
     InstalleImagesGdkPixbuf();
     Prefixe = "editeur-";
     Installe(
-        {listes::Entree(1, 1, "Eau", "Gourde", 5, 250), listes::Aliment(6, "Semoule", 100, 400, 60, 10, 20)});
+        {TElement{
+             .Genre = 1, .Id = 1, .Designation = "Gourde", .Categorie = "Eau", .Poids = 5, .Volume = 250},
+         TElement{.Genre = 0,
+                  .Id = 6,
+                  .Designation = "Semoule",
+                  .Categorie = "Nourriture",
+                  .Energie = 400,
+                  .Glucides = 60,
+                  .Lipides = 10,
+                  .Proteines = 20,
+                  .Poids = 100}});
     // A 640 x 480 picture: blue, its left half red.
     const std::string image = Donnees() + "../vue.png";
     {

@@ -45,7 +45,17 @@ TEST_F(FenetresGtk, TheFoodSummaryOpensWithItsButtonAndSpreadsTheEnergyOverTheDa
     if (!OutilsPresents()) GTEST_SKIP() << "xdotool or ImageMagick is missing";
     Prefixe = "fenetres-";
     Installe(
-        {listes::Entree(1, 1, "Eau", "Gourde", 5, 250), listes::Aliment(7, "Ration", 500, 300, 50, 20, 30)});
+        {TElement{
+             .Genre = 1, .Id = 1, .Designation = "Gourde", .Categorie = "Eau", .Poids = 5, .Volume = 250},
+         TElement{.Genre = 0,
+                  .Id = 7,
+                  .Designation = "Ration",
+                  .Categorie = "Nourriture",
+                  .Energie = 300,
+                  .Glucides = 50,
+                  .Lipides = 20,
+                  .Proteines = 30,
+                  .Poids = 500}});
 
     const bool finie = Execute([&](TFntrPrinc& f) {
         f.Arborescence->FullExpand();
@@ -91,9 +101,20 @@ TEST_F(FenetresGtk, TheSearchWindowStaysOpenOverTheMainWindowAndShowsWhatItFinds
     Prefixe = "fenetres-";
     std::vector<TElement> catalogue;
     for (int i = 0; i < 40; ++i)
-        catalogue.push_back(listes::Entree(100 + i, 1, "Divers", "Objet " + std::to_string(i), 10, 10));
-    catalogue.push_back(listes::Entree(1, 1, "Zone/Abri", "Tente légère", 1290, 3500));
-    catalogue.push_back(listes::Entree(2, 1, "Eau", "Gourde", 5, 250));
+        catalogue.push_back(TElement{.Genre = 1,
+                                     .Id = 100 + i,
+                                     .Designation = "Objet " + std::to_string(i),
+                                     .Categorie = "Divers",
+                                     .Poids = 10,
+                                     .Volume = 10});
+    catalogue.push_back(TElement{.Genre = 1,
+                                 .Id = 1,
+                                 .Designation = "Tente légère",
+                                 .Categorie = "Zone/Abri",
+                                 .Poids = 1290,
+                                 .Volume = 3500});
+    catalogue.push_back(TElement{
+        .Genre = 1, .Id = 2, .Designation = "Gourde", .Categorie = "Eau", .Poids = 5, .Volume = 250});
     Installe(catalogue);
 
     const bool finie = Execute([&](TFntrPrinc& f) {
@@ -144,7 +165,8 @@ TEST_F(FenetresGtk, TheSearchWindowStaysOpenOverTheMainWindowAndShowsWhatItFinds
 TEST_F(FenetresGtk, TheAboutBoxShowsItsLogoOnTheWindowsGroundAndTheVersion) {
     if (!OutilsPresents()) GTEST_SKIP() << "xdotool or ImageMagick is missing";
     Prefixe = "fenetres-";
-    Installe({listes::Entree(2, 1, "Eau", "Gourde", 5, 250)});
+    Installe({TElement{
+        .Genre = 1, .Id = 2, .Designation = "Gourde", .Categorie = "Eau", .Poids = 5, .Volume = 250}});
 
     const bool finie = Execute([&](TFntrPrinc& f) {
         Attend([] { return FenetreDe(*InfosPgm); },

@@ -54,9 +54,17 @@ TEST_F(ImpressionCups, TheReportOfTwoPagesComesOutOfThePdfQueue) {
     NomConf = "Traversée " + jeton;
     TElements entrees;
     for (int k = 1; k <= 66; ++k)
-        entrees.push_back(Affaire("Affaire " + std::to_string(k), 100, 500));
-    entrees.push_back(Aliment("Semoule", 250, 400, 360, 72, 2, 12));
-    entrees.push_back(Affaire("Chaussures", 1100.5, 6000));
+        entrees.push_back(
+            TElement{.Genre = 1, .Designation = "Affaire " + std::to_string(k), .Poids = 100, .Volume = 500});
+    entrees.push_back(TElement{.Genre = 0,
+                               .Designation = "Semoule",
+                               .Energie = 360,
+                               .Glucides = 72,
+                               .Lipides = 2,
+                               .Proteines = 12,
+                               .Poids = 250,
+                               .Volume = 400});
+    entrees.push_back(TElement{.Genre = 1, .Designation = "Chaussures", .Poids = 1100.5, .Volume = 6000});
     Catalogue(std::move(entrees));
     EnTete(Sac(), "Couchage");
     for (int k = 0; k < 66; ++k)
@@ -157,9 +165,19 @@ protected:
     void DeuxPages() {
         TElements t;
         for (int k = 1; k <= 60; ++k)
-            t.push_back(Affaire("Affaire " + std::to_string(k), 10.0L * k, 100 * k));
-        t.push_back(Aliment("Semoule", 250, 400, 360, 72, 2, 12));
-        t.push_back(Affaire("Chaussures", 1100, 6000));
+            t.push_back(TElement{.Genre = 1,
+                                 .Designation = "Affaire " + std::to_string(k),
+                                 .Poids = 10.0L * k,
+                                 .Volume = 100 * k});
+        t.push_back(TElement{.Genre = 0,
+                             .Designation = "Semoule",
+                             .Energie = 360,
+                             .Glucides = 72,
+                             .Lipides = 2,
+                             .Proteines = 12,
+                             .Poids = 250,
+                             .Volume = 400});
+        t.push_back(TElement{.Genre = 1, .Designation = "Chaussures", .Poids = 1100, .Volume = 6000});
         Elements = std::move(t);
         EnTete(*FntrPrinc->ListeSac, "Couchage");
         for (int k = 0; k < 60; ++k)
@@ -271,8 +289,18 @@ TEST_F(ApercuGtk, ThePrintButtonPrintsAndClosesThePreview) {
 TEST_F(ApercuGtk, UsualTextsShowWholeInTheListsAndTheirTotals) {
     TFntrPrinc& f = *FntrPrinc;
     // Two of 560 g weigh 1120.0 g in the row, as the quantity command writes it; the totals pass 10 kg.
-    Elements = {Affaire("Tente", 560, 4000), Affaire("Bidon", 10000, 12000), Affaire("Piolet", 560, 4500),
-                Affaire("Gourde", 12000, 11000), Aliment("Semoule", 250, 400, 360, 72, 2, 12)};
+    Elements = {TElement{.Genre = 1, .Designation = "Tente", .Poids = 560, .Volume = 4000},
+                TElement{.Genre = 1, .Designation = "Bidon", .Poids = 10000, .Volume = 12000},
+                TElement{.Genre = 1, .Designation = "Piolet", .Poids = 560, .Volume = 4500},
+                TElement{.Genre = 1, .Designation = "Gourde", .Poids = 12000, .Volume = 11000},
+                TElement{.Genre = 0,
+                         .Designation = "Semoule",
+                         .Energie = 360,
+                         .Glucides = 72,
+                         .Lipides = 2,
+                         .Proteines = 12,
+                         .Poids = 250,
+                         .Volume = 400}};
     Article(*f.ListeSac, Elements[0], "2")->SubItems().Set(1, "1120.0");
     Article(*f.ListeSac, Elements[1], "1");
     Article(*f.ListeSac, Elements[4], "2");

@@ -35,10 +35,26 @@ protected:
 TEST_F(ListesGtk, ComposerUneConfiguration) {
     if (!OutilsPresents()) GTEST_SKIP() << "xdotool or ImageMagick is missing";
     Prefixe = "listes-";
-    TElement barre = listes::Aliment(3, "Barre", 50, 400, 60, 10, 20);
+    TElement barre{.Genre = 0,
+                   .Id = 3,
+                   .Designation = "Barre",
+                   .Categorie = "Nourriture",
+                   .Energie = 400,
+                   .Glucides = 60,
+                   .Lipides = 10,
+                   .Proteines = 20,
+                   .Poids = 50};
     barre.Volume = 60;
-    Installe({listes::Entree(1, 1, "Eau", "Gourde", 5, 250),
-              listes::Entree(2, 1, "Cuisine", "Réchaud", 80, 400), barre});
+    Installe(
+        {TElement{
+             .Genre = 1, .Id = 1, .Designation = "Gourde", .Categorie = "Eau", .Poids = 5, .Volume = 250},
+         TElement{.Genre = 1,
+                  .Id = 2,
+                  .Designation = "Réchaud",
+                  .Categorie = "Cuisine",
+                  .Poids = 80,
+                  .Volume = 400},
+         barre});
 
     const bool finie = Execute([&](TFntrPrinc& f) {
         TListView& sac = *f.ListeSac;

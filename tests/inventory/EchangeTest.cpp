@@ -129,8 +129,22 @@ TEST_F(EchangeTest, CopyThatCannotWriteEverythingFails) {
 // Lines in the order the nodes were selected, not in tree order; categories skipped; each photo copied
 // beside the export, an earlier export and its photos replaced without backup.
 TEST_F(EchangeTest, ExportWritesTheSelectedEntriesInSelectionOrderWithTheirPhotos) {
-    Elements = {Entree(1, "Tente", "Abri", 1290, 3500), Entree(2, "Réchaud", "Cuisine", 80, 400),
-                Entree(3, "Popote", "Cuisine", 120.5L, 900), Entree(-4, "Veste", "Vêtements", 350)};
+    Elements = {
+        TElement{
+            .Genre = 1, .Id = 1, .Designation = "Tente", .Categorie = "Abri", .Poids = 1290, .Volume = 3500},
+        TElement{.Genre = 1,
+                 .Id = 2,
+                 .Designation = "Réchaud",
+                 .Categorie = "Cuisine",
+                 .Poids = 80,
+                 .Volume = 400},
+        TElement{.Genre = 1,
+                 .Id = 3,
+                 .Designation = "Popote",
+                 .Categorie = "Cuisine",
+                 .Poids = 120.5L,
+                 .Volume = 900},
+        TElement{.Genre = 1, .Id = -4, .Designation = "Veste", .Categorie = "Vêtements", .Poids = 350}};
     Elements[1].Commentaire = std::string("deux\0lignes", 11);
     Arbre();
     Photo(2, "photo réchaud");
@@ -152,7 +166,8 @@ TEST_F(EchangeTest, ExportWritesTheSelectedEntriesInSelectionOrderWithTheirPhoto
 
 // Only categories: an empty file and no message; entries without photos: no photo folder.
 TEST_F(EchangeTest, ExportWithoutEntriesOrPhotosMakesNoPhotoFolder) {
-    Elements = {Entree(1, "Tente", "Abri"), Entree(2, "Réchaud", "Cuisine")};
+    Elements = {TElement{.Genre = 1, .Id = 1, .Designation = "Tente", .Categorie = "Abri"},
+                TElement{.Genre = 1, .Id = 2, .Designation = "Réchaud", .Categorie = "Cuisine"}};
     Arbre();
     Selectionne({"Cuisine", "Abri"});
     ExporteElements(Export(), arbo);
@@ -167,7 +182,9 @@ TEST_F(EchangeTest, ExportWithoutEntriesOrPhotosMakesNoPhotoFolder) {
 // The photo folder cannot be created (a file holds its name): the export stops at the first photo; the
 // lines written before stay, the entries after it are not written.
 TEST_F(EchangeTest, ExportStopsAtTheFirstFailure) {
-    Elements = {Entree(1, "Tente", "Abri"), Entree(2, "Réchaud", "Cuisine"), Entree(3, "Popote", "Cuisine")};
+    Elements = {TElement{.Genre = 1, .Id = 1, .Designation = "Tente", .Categorie = "Abri"},
+                TElement{.Genre = 1, .Id = 2, .Designation = "Réchaud", .Categorie = "Cuisine"},
+                TElement{.Genre = 1, .Id = 3, .Designation = "Popote", .Categorie = "Cuisine"}};
     Arbre();
     Photo(2, "photo");
     Photo(3, "photo");
@@ -179,7 +196,7 @@ TEST_F(EchangeTest, ExportStopsAtTheFirstFailure) {
 }
 
 TEST_F(EchangeTest, ExportToAFileThatCannotBeCreatedFails) {
-    Elements = {Entree(1, "Tente", "Abri")};
+    Elements = {TElement{.Genre = 1, .Id = 1, .Designation = "Tente", .Categorie = "Abri"}};
     Arbre();
     Selectionne({"Tente"});
     ws.AttendErreur(MsgEchec);
@@ -189,7 +206,7 @@ TEST_F(EchangeTest, ExportToAFileThatCannotBeCreatedFails) {
 
 // Saved in the data folder, the export's photo folder is the program's own: its photos stay whole.
 TEST_F(EchangeTest, ExportIntoTheDataFolderKeepsThePhotos) {
-    Elements = {Entree(1, "Tente", "Abri")};
+    Elements = {TElement{.Genre = 1, .Id = 1, .Designation = "Tente", .Categorie = "Abri"}};
     Arbre();
     const std::string photo = Octets(4000, 9);
     Photo(1, photo);

@@ -50,7 +50,11 @@ protected:
 // with the same Id and fields, and none is left on the id table.
 TEST_F(Liens, SurviventAuRedimensionnement) {
     for (int i = 0; i < 100; ++i)
-        Elements.push_back(Entree(1000 + 7 * i, "Article " + std::to_string(i), "", i * 1.5L, i));
+        Elements.push_back(TElement{.Genre = 1,
+                                    .Id = 1000 + 7 * i,
+                                    .Designation = "Article " + std::to_string(i),
+                                    .Poids = i * 1.5L,
+                                    .Volume = i});
     Elements.shrink_to_fit();
     // 30 categories holding the 100 items: 130 nodes, the items spread out of array order.
     std::vector<TTreeNode*> categories;
@@ -93,7 +97,8 @@ TEST_F(Liens, SurviventAuRedimensionnement) {
         ASSERT_GE(slot, IdsTemp.data());
         ASSERT_LT(slot, IdsTemp.data() + IdsTemp.size());
     }
-    Elements.push_back(Entree(5, "Nouveau", "")); // at full capacity: the array moves
+    Elements.push_back(
+        TElement{.Genre = 1, .Id = 5, .Designation = "Nouveau"}); // at full capacity: the array moves
     Elements.erase(Elements.begin() + 42);
     RattacheNoeuds(arbo, sac, surSoi);
 
@@ -120,7 +125,9 @@ TEST_F(Liens, CatalogueVide) {
 
 // Two entries sharing an Id: every link lands on the first of them in array order.
 TEST_F(Liens, IdPartageVaAuPremierDuTableau) {
-    Elements = {Entree(5, "a", ""), Entree(5, "b", ""), Entree(6, "c", "")};
+    Elements = {TElement{.Genre = 1, .Id = 5, .Designation = "a"},
+                TElement{.Genre = 1, .Id = 5, .Designation = "b"},
+                TElement{.Genre = 1, .Id = 6, .Designation = "c"}};
     TTreeNode* c = arbo.Items().AddChild(nullptr, "c");
     TTreeNode* nb = Noeud(c, 1);
     TTreeNode* na = Noeud(c, 0);
@@ -128,7 +135,7 @@ TEST_F(Liens, IdPartageVaAuPremierDuTableau) {
     DetacheNoeuds(arbo, sac, surSoi);
     EXPECT_EQ(nb->Data, &IdsTemp[0]);
     EXPECT_EQ(na->Data, &IdsTemp[0]);
-    Elements.push_back(Entree(7, "d", ""));
+    Elements.push_back(TElement{.Genre = 1, .Id = 7, .Designation = "d"});
     RattacheNoeuds(arbo, sac, surSoi);
     EXPECT_EQ(nb->Data, &Elements[0]);
     EXPECT_EQ(na->Data, &Elements[0]);
@@ -138,8 +145,13 @@ TEST_F(Liens, IdPartageVaAuPremierDuTableau) {
 // Ids 5 and 7 at tree positions 3 and 9, a category between items, an entry without node, and a shared Id
 // whose first node in tree order is not the first entry of the array.
 TEST_F(Liens, ElementParIdSuitLOrdreDeLArbre) {
-    Elements = {Entree(1, "u", ""),          Entree(2, "v", ""), Entree(5, "w", ""), Entree(7, "x", ""),
-                Entree(9, "sans noeud", ""), Entree(3, "y", ""), Entree(3, "z", "")};
+    Elements = {TElement{.Genre = 1, .Id = 1, .Designation = "u"},
+                TElement{.Genre = 1, .Id = 2, .Designation = "v"},
+                TElement{.Genre = 1, .Id = 5, .Designation = "w"},
+                TElement{.Genre = 1, .Id = 7, .Designation = "x"},
+                TElement{.Genre = 1, .Id = 9, .Designation = "sans noeud"},
+                TElement{.Genre = 1, .Id = 3, .Designation = "y"},
+                TElement{.Genre = 1, .Id = 3, .Designation = "z"}};
     TTreeNode* a = arbo.Items().AddChild(nullptr, "a"); // 0
     Noeud(a, 0);                                        // 1
     Noeud(a, 1);                                        // 2
@@ -163,7 +175,9 @@ TEST_F(Liens, ElementParIdSuitLOrdreDeLArbre) {
 }
 
 TEST_F(Liens, IndiceElement) {
-    Elements = {Entree(1, "a", ""), Entree(2, "b", ""), Entree(3, "c", "")};
+    Elements = {TElement{.Genre = 1, .Id = 1, .Designation = "a"},
+                TElement{.Genre = 1, .Id = 2, .Designation = "b"},
+                TElement{.Genre = 1, .Id = 3, .Designation = "c"}};
     EXPECT_EQ(IndiceElement(&Elements[0], Elements), 0);
     EXPECT_EQ(IndiceElement(&Elements[2], Elements), 2);
     TElement ailleurs = Elements[1];
@@ -173,7 +187,8 @@ TEST_F(Liens, IndiceElement) {
 }
 
 TEST_F(Liens, ElementUtilise) {
-    Elements = {Entree(1, "a", ""), Entree(2, "b", "")};
+    Elements = {TElement{.Genre = 1, .Id = 1, .Designation = "a"},
+                TElement{.Genre = 1, .Id = 2, .Designation = "b"}};
     Ligne(sac, 1);
     Ligne(sac, 0);
     EnTete(sac, "titre");

@@ -25,8 +25,30 @@ class FichierConfigTest : public TestInventaire {
 protected:
     void SetUp() override {
         TestInventaire::SetUp();
-        Elements = {Entree(11, "Tente", "Abri", 1290, 3500), Entree(22, "Réchaud", "Cuisine", 5, 400),
-                    Entree(33, "Barre", "Vivres", 50, 60), Entree(44, "Sans noeud", "Vivres", 1, 1)};
+        Elements = {TElement{.Genre = 1,
+                             .Id = 11,
+                             .Designation = "Tente",
+                             .Categorie = "Abri",
+                             .Poids = 1290,
+                             .Volume = 3500},
+                    TElement{.Genre = 1,
+                             .Id = 22,
+                             .Designation = "Réchaud",
+                             .Categorie = "Cuisine",
+                             .Poids = 5,
+                             .Volume = 400},
+                    TElement{.Genre = 1,
+                             .Id = 33,
+                             .Designation = "Barre",
+                             .Categorie = "Vivres",
+                             .Poids = 50,
+                             .Volume = 60},
+                    TElement{.Genre = 1,
+                             .Id = 44,
+                             .Designation = "Sans noeud",
+                             .Categorie = "Vivres",
+                             .Poids = 1,
+                             .Volume = 1}};
         TTreeNode* c = arbo.Items().AddChild(nullptr, "Tout");
         for (size_t i = 0; i < 3; ++i)
             arbo.Items().AddChildObject(c, Elements[i].Designation, &Elements[i])->SetImageIndex(ImgElement);

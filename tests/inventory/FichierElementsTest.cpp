@@ -110,7 +110,12 @@ TEST_F(LigneElementTest, LignesBonnesEtMauvaises) {
         {"Id suivi d'un blanc", [](auto& c) { c[1] = "7 "; }, false},
         {"Id précédé d'un retour chariot", [](auto& c) { c[1] = "\r7"; }, false},
         {"volume précédé d'un octet nul", [](auto& c) { c[13] = std::string(1, '\0') + "250"; }, false},
-        {"énergie précédée d'un contrôle", [](auto& c) { c[6] = "\x01" "350"; }, false},
+        {"énergie précédée d'un contrôle",
+         [](auto& c) {
+             c[6] = "\x01"
+                    "350";
+         },
+         false},
         {"volume décimal", [](auto& c) { c[13] = "1.5"; }, false},
         {"énergie non numérique", [](auto& c) { c[6] = "beaucoup"; }, false},
         {"marque d'ordre des octets", [](auto& c) { c[0] = "\xEF\xBB\xBF" + c[0]; }, false},
@@ -129,7 +134,8 @@ TEST_F(LigneElementTest, LignesBonnesEtMauvaises) {
 }
 
 TEST_F(LigneElementTest, EcritLesNombresExactement) {
-    TElement e = Entree(-7, "Sac", "Portage", 250, -3);
+    TElement e{
+        .Genre = 1, .Id = -7, .Designation = "Sac", .Categorie = "Portage", .Poids = 250, .Volume = -3};
     e.Energie = 2147483647;
     EXPECT_EQ(LigneElement(e), "1\t-7\tSac\tPortage\t\t\t2147483647\t0\t0\t0\t\t\t250\t-3\t");
     const std::vector<std::pair<long double, std::string>> poids = {
@@ -143,7 +149,7 @@ TEST_F(LigneElementTest, EcritLesNombresExactement) {
 // The line format cannot carry a TAB, CR or LF inside a field: each becomes a blank, so the line keeps
 // its 15 fields.
 TEST_F(LigneElementTest, TabulationEtFinsDeLigneDevenuesBlancs) {
-    TElement e = Entree(1, "a\tb", "c\rd", 1);
+    TElement e{.Genre = 1, .Id = 1, .Designation = "a\tb", .Categorie = "c\rd", .Poids = 1};
     e.Commentaire = "ligne 1\nligne 2\r\n";
     e.Lien = "http://x\t";
     std::string l = LigneElement(e);
@@ -213,7 +219,8 @@ TEST_F(FichierElementsTest, ModesRemplacementEtAjout) {
         "1\t7\ta\tc\t\t\t0\t0\t0\t0\t\t\t1\t0\t\n1\t8\tb\tc\t\t\t0\t0\t0\t0\t\t\t1\t0\t\n"
         "1\t9\td\tc\t\t\t0\t0\t0\t0\t\t\t1\t0\t\n";
     EcritFichier(Fichier(), trois);
-    Elements = {Entree(1, "x", "c"), Entree(2, "y", "c")};
+    Elements = {TElement{.Genre = 1, .Id = 1, .Designation = "x", .Categorie = "c"},
+                TElement{.Genre = 1, .Id = 2, .Designation = "y", .Categorie = "c"}};
     LitElements(Fichier(), 'I');
     ASSERT_EQ(Elements.size(), 5u);
     EXPECT_EQ(Elements[0].Id, 1);
@@ -227,7 +234,7 @@ TEST_F(FichierElementsTest, ModesRemplacementEtAjout) {
 // A missing file and a file that exists but cannot be opened read as nothing, without a message (none is
 // scripted), and leave the catalogue as it was.
 TEST_F(FichierElementsTest, FichierAbsentOuIllisible) {
-    Elements = {Entree(1, "x", "c")};
+    Elements = {TElement{.Genre = 1, .Id = 1, .Designation = "x", .Categorie = "c"}};
     LitElements(Fichier(), 'C');
     EXPECT_EQ(Elements.size(), 1u);
     Socket socket(Fichier());
@@ -237,14 +244,21 @@ TEST_F(FichierElementsTest, FichierAbsentOuIllisible) {
 
 // Written then read, every field comes back; the byte 0 of a comment stays one byte in one line.
 TEST_F(FichierElementsTest, AllerRetour) {
-    TElement a = Entree(2147483646, "Réchaud", "Cuisine/Feu", 0.5L, 250);
+    TElement a{.Genre = 1,
+               .Id = 2147483646,
+               .Designation = "Réchaud",
+               .Categorie = "Cuisine/Feu",
+               .Poids = 0.5L,
+               .Volume = 250};
     a.Commentaire = std::string("un\0deux\0trois", 13);
     a.Lien = "https://example.org/r";
     a.Marque = "Optimus";
-    TElement b = Entree(-1, "Sel", "Vivres", 12.5L);
+    TElement b{.Genre = 1, .Id = -1, .Designation = "Sel", .Categorie = "Vivres", .Poids = 12.5L};
     b.Genre = 0;
     b.Energie = -5;
-    Elements = {a, b, Entree(0, "Tente", "Abri", 1250.75L, 3000)};
+    Elements = {
+        a, b,
+        TElement{.Genre = 1, .Designation = "Tente", .Categorie = "Abri", .Poids = 1250.75L, .Volume = 3000}};
     ArbreDuCatalogue();
     EnregistreElements(arbo);
     const std::string texte = ContenuFichier(Fichier());
@@ -260,7 +274,10 @@ TEST_F(FichierElementsTest, AllerRetour) {
 
 // The file follows the tree: item nodes in tree order, categories skipped, an entry without node left out.
 TEST_F(FichierElementsTest, EcritDansLOrdreDeLArbre) {
-    Elements = {Entree(1, "a", "X"), Entree(2, "b", "Y"), Entree(3, "c", "X"), Entree(4, "sans noeud", "Z")};
+    Elements = {TElement{.Genre = 1, .Id = 1, .Designation = "a", .Categorie = "X"},
+                TElement{.Genre = 1, .Id = 2, .Designation = "b", .Categorie = "Y"},
+                TElement{.Genre = 1, .Id = 3, .Designation = "c", .Categorie = "X"},
+                TElement{.Genre = 1, .Id = 4, .Designation = "sans noeud", .Categorie = "Z"}};
     TTreeNode* y = arbo.Items().AddChild(nullptr, "Y");
     arbo.Items().AddChildObject(y, "b", &Elements[1]);
     TTreeNode* x = arbo.Items().AddChild(nullptr, "X");
@@ -276,7 +293,7 @@ TEST_F(FichierElementsTest, EcritDansLOrdreDeLArbre) {
 // first catalogue in the backup; no temporary file is left.
 TEST_F(FichierElementsTest, PremiereEtSecondeSauvegarde) {
     RepDonnees = Chemin("Data/");
-    Elements = {Entree(1, "a", "X", 250)};
+    Elements = {TElement{.Genre = 1, .Id = 1, .Designation = "a", .Categorie = "X", .Poids = 250}};
     ArbreDuCatalogue();
     EnregistreElements(arbo);
     const std::string premier = ContenuFichier(RepDonnees + "Elements.txt");
@@ -284,7 +301,7 @@ TEST_F(FichierElementsTest, PremiereEtSecondeSauvegarde) {
     EXPECT_TRUE(fs::exists(RepDonnees + "Elements.bak"));
     EXPECT_EQ(ContenuFichier(RepDonnees + "Elements.bak"), "");
 
-    Elements.push_back(Entree(2, "b", "X", 0.5L));
+    Elements.push_back(TElement{.Genre = 1, .Id = 2, .Designation = "b", .Categorie = "X", .Poids = 0.5L});
     ArbreDuCatalogue();
     EnregistreElements(arbo);
     EXPECT_EQ(ContenuFichier(RepDonnees + "Elements.bak"), premier);
@@ -298,7 +315,7 @@ TEST_F(FichierElementsTest, RotationImpossibleNEcritRien) {
     EcritFichier(Fichier(), "ancien\n");
     fs::create_directory(Sauvegarde());
     EcritFichier(Sauvegarde() + "/dedans", "x");
-    Elements = {Entree(1, "a", "X")};
+    Elements = {TElement{.Genre = 1, .Id = 1, .Designation = "a", .Categorie = "X"}};
     ArbreDuCatalogue();
     ws.AttendErreur(MsgSauvegarde);
     EnregistreElements(arbo);
@@ -320,7 +337,8 @@ TEST_F(FichierElementsTest, ErreurDEcriture) {
     EcritFichier(Fichier(), "precedent\n");
     EcritFichier(Sauvegarde(), "avant\n");
     for (int i = 0; i < 50; ++i)
-        Elements.push_back(Entree(i, "Article numéro " + std::to_string(i), "X"));
+        Elements.push_back(TElement{
+            .Genre = 1, .Id = i, .Designation = "Article numéro " + std::to_string(i), .Categorie = "X"});
     ArbreDuCatalogue();
     for (int essai = 0; essai < 2; ++essai) {
         LimiteTailleFichiers limite(100);

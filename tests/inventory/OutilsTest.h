@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the inventory tests: whole files, the start-up state of the globals, entries.
+// Helpers of the inventory tests: folder listings, sockets, the start-up state of the globals.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,16 +20,6 @@
 namespace outils {
 
 namespace fs = std::filesystem;
-
-inline void EcritFichier(const std::string& chemin, const std::string& contenu) {
-    std::ofstream f(chemin, std::ios::binary);
-    f << contenu;
-}
-
-inline std::string ContenuFichier(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 inline std::vector<std::string> NomsDuDossier(const std::string& dossier) {
     std::vector<std::string> noms;
@@ -86,18 +76,5 @@ protected:
 private:
     char ancienSep_ = '.';
 };
-
-// An entry with the fields that matter to most tests.
-inline TElement Entree(int32_t id, const std::string& designation, const std::string& categorie,
-                       long double poids = 0, int32_t volume = 0) {
-    TElement e;
-    e.Genre = 1;
-    e.Id = id;
-    e.Designation = designation;
-    e.Categorie = categorie;
-    e.Poids = poids;
-    e.Volume = volume;
-    return e;
-}
 
 } // namespace outils

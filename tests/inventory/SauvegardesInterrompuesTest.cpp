@@ -106,7 +106,12 @@ TEST_F(SauvegardesInterrompuesTest, CatalogueToujoursComplet) {
     TTreeNode* c = arbo.Items().AddChild(nullptr, "Tout");
     Elements.resize(N);
     for (int i = 0; i < N; ++i) {
-        Elements[i] = Entree(i, "Article numéro " + std::to_string(i), "Tout", i * 0.5L, i);
+        Elements[i] = TElement{.Genre = 1,
+                               .Id = i,
+                               .Designation = "Article numéro " + std::to_string(i),
+                               .Categorie = "Tout",
+                               .Poids = i * 0.5L,
+                               .Volume = i};
         Elements[i].Commentaire = "Un commentaire d'une longueur moyenne pour l'article " + std::to_string(i);
     }
     for (TElement& e : Elements)
@@ -154,7 +159,8 @@ TEST_F(SauvegardesInterrompuesTest, ConfigurationToujoursComplete) {
     Elements.resize(N);
     std::string lignes;
     for (int i = 0; i < N; ++i) {
-        Elements[i] = Entree(i, "Article numéro " + std::to_string(i), "Tout");
+        Elements[i] = TElement{
+            .Genre = 1, .Id = i, .Designation = "Article numéro " + std::to_string(i), .Categorie = "Tout"};
         TListItem* it = (i % 3 ? sac : surSoi).Items().Add();
         it->Data = &Elements[i];
         it->SetCaption(Elements[i].Designation);

@@ -2,7 +2,9 @@
 
 #include "runtime/Nombres.h"
 #include "toolkit/Bitmap.h"
-#include "toolkit/ZonePixels.h"
+#include "support/ZonePixels.h"
+
+#include "support/NomDuCas.h"
 
 #include <gtest/gtest.h>
 
@@ -85,9 +87,11 @@ private:
 };
 
 struct TCasEchelle {
+    const char* Nom;
     long double PxMm;
     long double X, Largeur;
     int32_t X1, X2;
+    friend void PrintTo(const TCasEchelle& c, std::ostream* os) { ImprimeNom(c, os); }
 };
 
 class CelluleEchelle : public testing::TestWithParam<TCasEchelle> {};
@@ -102,11 +106,12 @@ TEST_P(CelluleEchelle, FrameEdgesFollowTheRoundingRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Impression, CelluleEchelle,
-                         testing::Values(TCasEchelle{Px300, 10, 10, 118, 236},  // 10 mm at 300 dpi
-                                         TCasEchelle{Px96, 20, 20, 76, 151},    // 20 mm at 96 dpi
-                                         TCasEchelle{Px96, 10.5, 10.5, 40, 79}, // not 40 + 40
-                                         TCasEchelle{2, 1.25, 0.5, 2, 4},       // 2.5 -> 2, 3.5 -> 4
-                                         TCasEchelle{2, 1.75, 1, 4, 6}));       // 3.5 -> 4, 5.5 -> 6
+                         testing::Values(TCasEchelle{"TenMmAt300Dpi", Px300, 10, 10, 118, 236},
+                                         TCasEchelle{"TwentyMmAt96Dpi", Px96, 20, 20, 76, 151},
+                                         TCasEchelle{"FarEdgeFromTheSumNotTwice40", Px96, 10.5, 10.5, 40, 79},
+                                         TCasEchelle{"HalvesRoundToEvenBothWays", 2, 1.25, 0.5, 2, 4},
+                                         TCasEchelle{"HalvesRoundUpToEven", 2, 1.75, 1, 4, 6}),
+                         NomDuCas());
 
 TEST(Impression, UFrameLeavesTheLeftSideToTheCellBeforeAndFillsStartOnePenInside) {
     Echelle(Px96);
@@ -156,8 +161,10 @@ TEST(Impression, WhiteFillDrawsNoFillAndOtherFramesNoLine) {
 }
 
 struct TCasAlignement {
+    const char* Nom;
     char Alignement;
     std::string Texte;
+    friend void PrintTo(const TCasAlignement& c, std::ostream* os) { ImprimeNom(c, os); }
 };
 
 class CelluleAlignement : public testing::TestWithParam<TCasAlignement> {};
@@ -187,10 +194,13 @@ TEST_P(CelluleAlignement, TextStartsAtTheOffsetOfItsAlignment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Impression, CelluleAlignement,
-                         testing::Values(TCasAlignement{'G', "Réchaud à gaz"},
-                                         TCasAlignement{'C', "Affaires dans le sac"},
-                                         TCasAlignement{'C', "Nombre"}, TCasAlignement{'C', "Il"},
-                                         TCasAlignement{'D', "1250.5"}, TCasAlignement{'D', "0.75"}));
+                         testing::Values(TCasAlignement{"LeftAccentedText", 'G', "Réchaud à gaz"},
+                                         TCasAlignement{"CentredLongText", 'C', "Affaires dans le sac"},
+                                         TCasAlignement{"CentredShortText", 'C', "Nombre"},
+                                         TCasAlignement{"CentredNarrowText", 'C', "Il"},
+                                         TCasAlignement{"RightDecimal", 'D', "1250.5"},
+                                         TCasAlignement{"RightSmallDecimal", 'D', "0.75"}),
+                         NomDuCas());
 
 TEST(Impression, CentredOffsetIsHalvedTowardZeroAndTheTextClippedToTheCell) {
     Echelle(Px96);

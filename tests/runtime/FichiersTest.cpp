@@ -1,56 +1,61 @@
 #include "runtime/Fichiers.h"
 
-#include "DossierTemporaire.h"
+#include "support/DossierTemporaire.h"
+
+#include <gtest/gtest.h>
 
 #include <unistd.h>
 
 namespace {
 
-using Fichiers = DossierTemporaire;
+class Fichiers : public testing::Test {
+protected:
+    TDossierTemporaire dossier_;
+};
 
 TEST_F(Fichiers, ExistenceDesFichiersEtDossiers) {
-    EcritBrut(Chemin("f"), "x");
-    EXPECT_TRUE(FichierExiste(Chemin("f")));
-    EXPECT_FALSE(DossierExiste(Chemin("f")));
-    EXPECT_TRUE(DossierExiste(dossier_));
-    EXPECT_FALSE(FichierExiste(dossier_));
-    EXPECT_FALSE(FichierExiste(Chemin("absent")));
-    EXPECT_FALSE(DossierExiste(Chemin("absent")));
+    EcritFichier(dossier_.Chemin("f"), "x");
+    EXPECT_TRUE(FichierExiste(dossier_.Chemin("f")));
+    EXPECT_FALSE(DossierExiste(dossier_.Chemin("f")));
+    EXPECT_TRUE(DossierExiste(dossier_.Chemin()));
+    EXPECT_FALSE(FichierExiste(dossier_.Chemin()));
+    EXPECT_FALSE(FichierExiste(dossier_.Chemin("absent")));
+    EXPECT_FALSE(DossierExiste(dossier_.Chemin("absent")));
     EXPECT_TRUE(FichierExiste("/dev/null")); // anything but a folder
 }
 
 TEST_F(Fichiers, RenommeEtSupprime) {
-    EcritBrut(Chemin("a"), "contenu");
-    EcritBrut(Chemin("b"), "ancien");
-    EXPECT_TRUE(RenommeFichier(Chemin("a"), Chemin("b")));
-    EXPECT_FALSE(FichierExiste(Chemin("a")));
-    EXPECT_EQ(LitBrut(Chemin("b")), "contenu");
-    EXPECT_FALSE(RenommeFichier(Chemin("a"), Chemin("c")));
-    EXPECT_FALSE(RenommeFichier(Chemin("b"), Chemin("absent/c")));
-    EXPECT_TRUE(FichierExiste(Chemin("b")));
+    EcritFichier(dossier_.Chemin("a"), "contenu");
+    EcritFichier(dossier_.Chemin("b"), "ancien");
+    EXPECT_TRUE(RenommeFichier(dossier_.Chemin("a"), dossier_.Chemin("b")));
+    EXPECT_FALSE(FichierExiste(dossier_.Chemin("a")));
+    EXPECT_EQ(ContenuFichier(dossier_.Chemin("b")), "contenu");
+    EXPECT_FALSE(RenommeFichier(dossier_.Chemin("a"), dossier_.Chemin("c")));
+    EXPECT_FALSE(RenommeFichier(dossier_.Chemin("b"), dossier_.Chemin("absent/c")));
+    EXPECT_TRUE(FichierExiste(dossier_.Chemin("b")));
 
-    EXPECT_TRUE(SupprimeFichier(Chemin("b")));
-    EXPECT_FALSE(FichierExiste(Chemin("b")));
-    EXPECT_FALSE(SupprimeFichier(Chemin("b")));
+    EXPECT_TRUE(SupprimeFichier(dossier_.Chemin("b")));
+    EXPECT_FALSE(FichierExiste(dossier_.Chemin("b")));
+    EXPECT_FALSE(SupprimeFichier(dossier_.Chemin("b")));
 }
 
 TEST_F(Fichiers, CreeDossierUnNiveau) {
-    EXPECT_TRUE(CreeDossier(Chemin("Data")));
-    EXPECT_TRUE(DossierExiste(Chemin("Data")));
-    EXPECT_FALSE(CreeDossier(Chemin("Data")));
-    EXPECT_FALSE(CreeDossier(Chemin("x/y")));
-    EXPECT_FALSE(DossierExiste(Chemin("x")));
+    EXPECT_TRUE(CreeDossier(dossier_.Chemin("Data")));
+    EXPECT_TRUE(DossierExiste(dossier_.Chemin("Data")));
+    EXPECT_FALSE(CreeDossier(dossier_.Chemin("Data")));
+    EXPECT_FALSE(CreeDossier(dossier_.Chemin("x/y")));
+    EXPECT_FALSE(DossierExiste(dossier_.Chemin("x")));
 }
 
 TEST_F(Fichiers, CreeFichierVide) {
-    EXPECT_TRUE(CreeFichierVide(Chemin("f")));
-    EXPECT_TRUE(FichierExiste(Chemin("f")));
-    EXPECT_EQ(LitBrut(Chemin("f")), "");
-    EcritBrut(Chemin("f"), "contenu");
-    EXPECT_TRUE(CreeFichierVide(Chemin("f")));
-    EXPECT_EQ(LitBrut(Chemin("f")), "");
-    EXPECT_FALSE(CreeFichierVide(Chemin("absent/f")));
-    EXPECT_FALSE(CreeFichierVide(dossier_));
+    EXPECT_TRUE(CreeFichierVide(dossier_.Chemin("f")));
+    EXPECT_TRUE(FichierExiste(dossier_.Chemin("f")));
+    EXPECT_EQ(ContenuFichier(dossier_.Chemin("f")), "");
+    EcritFichier(dossier_.Chemin("f"), "contenu");
+    EXPECT_TRUE(CreeFichierVide(dossier_.Chemin("f")));
+    EXPECT_EQ(ContenuFichier(dossier_.Chemin("f")), "");
+    EXPECT_FALSE(CreeFichierVide(dossier_.Chemin("absent/f")));
+    EXPECT_FALSE(CreeFichierVide(dossier_.Chemin()));
 }
 
 TEST(CheminExecutable, AbsoluEtExistant) {

@@ -1,6 +1,6 @@
 #include "runtime/RemplaceFichier.h"
 
-#include "DossierTemporaire.h"
+#include "support/DossierTemporaire.h"
 #include "runtime/Fichiers.h"
 #include "runtime/TexteFichier.h"
 #include "support/DossierTemporaire.h"
@@ -22,8 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RemplaceFichierTest : public DossierTemporaire {
+class RemplaceFichierTest : public testing::Test {
 protected:
+    TDossierTemporaire dossier_;
+
     static TIssueRemplacement Ecrit(const std::string& fichier, const std::string& contenu) {
         return RemplaceFichier(fichier, [&](EcrivainTexte& f) { return f.Ecrit(contenu); });
     }
@@ -44,21 +46,21 @@ TEST_F(RemplaceFichierTest, ChaqueEnregistrementGardeLaGenerationPrecedente) {
         const char* sauvegarde;
     } cas[] = {
         {"un/Elements.txt", "un/Elements.bak"}, {"a.b/conf", "a.b/conf.bak"}, {"neuf/x.trk", "neuf/x.bak"}};
-    fs::create_directory(Chemin("un"));
-    fs::create_directory(Chemin("a.b"));
+    fs::create_directory(dossier_.Chemin("un"));
+    fs::create_directory(dossier_.Chemin("a.b"));
     for (const auto& c : cas) {
         SCOPED_TRACE(c.fichier);
-        const std::string f = Chemin(c.fichier), bak = Chemin(c.sauvegarde);
+        const std::string f = dossier_.Chemin(c.fichier), bak = dossier_.Chemin(c.sauvegarde);
         EXPECT_EQ(NomSauvegarde(f), bak);
         ASSERT_EQ(Ecrit(f, "un\n"), TIssueRemplacement::Remplace);
-        EXPECT_EQ(LitBrut(f), "un\n");
+        EXPECT_EQ(ContenuFichier(f), "un\n");
         EXPECT_TRUE(fs::exists(bak));
-        EXPECT_EQ(LitBrut(bak), "");
+        EXPECT_EQ(ContenuFichier(bak), "");
         for (const std::string contenu : {"deux\n", "", "trois\n"}) {
-            const std::string avant = LitBrut(f);
+            const std::string avant = ContenuFichier(f);
             ASSERT_EQ(Ecrit(f, contenu), TIssueRemplacement::Remplace);
-            EXPECT_EQ(LitBrut(f), contenu);
-            EXPECT_EQ(LitBrut(bak), avant);
+            EXPECT_EQ(ContenuFichier(f), contenu);
+            EXPECT_EQ(ContenuFichier(bak), avant);
         }
         std::vector<std::string> attendus = {fs::path(bak).filename(), fs::path(f).filename()};
         std::sort(attendus.begin(), attendus.end());
@@ -68,7 +70,7 @@ TEST_F(RemplaceFichierTest, ChaqueEnregistrementGardeLaGenerationPrecedente) {
 
 // Every failure leaves the file and its backup as they were, and no other file.
 TEST_F(RemplaceFichierTest, UnEchecNeChangeRien) {
-    const std::string f = Chemin("Elements.txt"), bak = Chemin("Elements.bak");
+    const std::string f = dossier_.Chemin("Elements.txt"), bak = dossier_.Chemin("Elements.bak");
     const std::string grand(100000, 'x');
     const struct {
         const char* nom;
@@ -93,44 +95,44 @@ TEST_F(RemplaceFichierTest, UnEchecNeChangeRien) {
          [&] {
              fs::remove(bak);
              fs::create_directory(bak);
-             EcritBrut(bak + "/dedans", "y");
+             EcritFichier(bak + "/dedans", "y");
              const TIssueRemplacement r = Ecrit(f, "nouveau");
              fs::remove_all(bak);
-             EcritBrut(bak, "ancien\n");
+             EcritFichier(bak, "ancien\n");
              return r;
          },
          TIssueRemplacement::RotationImpossible},
     };
-    EcritBrut(f, "courant\n");
-    EcritBrut(bak, "ancien\n");
+    EcritFichier(f, "courant\n");
+    EcritFichier(bak, "ancien\n");
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(c.enregistre(), c.attendu);
-        EXPECT_EQ(LitBrut(f), "courant\n");
-        EXPECT_EQ(LitBrut(bak), "ancien\n");
-        EXPECT_EQ(Noms(dossier_), (std::vector<std::string>{"Elements.bak", "Elements.txt"}));
+        EXPECT_EQ(ContenuFichier(f), "courant\n");
+        EXPECT_EQ(ContenuFichier(bak), "ancien\n");
+        EXPECT_EQ(Noms(dossier_.Chemin()), (std::vector<std::string>{"Elements.bak", "Elements.txt"}));
     }
 }
 
 // A file that does not exist and cannot be created: a folder two levels deep, or a folder in its place.
 TEST_F(RemplaceFichierTest, FichierImpossibleACreer) {
-    EXPECT_EQ(Ecrit(Chemin("a/b/x.trk"), "x"), TIssueRemplacement::CreationImpossible);
-    EXPECT_FALSE(fs::exists(Chemin("a")));
-    fs::create_directory(Chemin("x.trk"));
-    EXPECT_EQ(Ecrit(Chemin("x.trk"), "x"), TIssueRemplacement::CreationImpossible);
-    EXPECT_EQ(Noms(dossier_), std::vector<std::string>{"x.trk"});
+    EXPECT_EQ(Ecrit(dossier_.Chemin("a/b/x.trk"), "x"), TIssueRemplacement::CreationImpossible);
+    EXPECT_FALSE(fs::exists(dossier_.Chemin("a")));
+    fs::create_directory(dossier_.Chemin("x.trk"));
+    EXPECT_EQ(Ecrit(dossier_.Chemin("x.trk"), "x"), TIssueRemplacement::CreationImpossible);
+    EXPECT_EQ(Noms(dossier_.Chemin()), std::vector<std::string>{"x.trk"});
 }
 
 // A temporary file left by a save that was killed is replaced by the next save of the same file.
 TEST_F(RemplaceFichierTest, UnTemporaireAbandonneEstRepris) {
-    const std::string f = Chemin("x.trk");
-    EcritBrut(f, "courant");
-    EcritBrut(Chemin(".x.trk~tmp"), "moitié");
-    EcritBrut(Chemin(".x.bak~tmp"), "moitié");
+    const std::string f = dossier_.Chemin("x.trk");
+    EcritFichier(f, "courant");
+    EcritFichier(dossier_.Chemin(".x.trk~tmp"), "moitié");
+    EcritFichier(dossier_.Chemin(".x.bak~tmp"), "moitié");
     ASSERT_EQ(Ecrit(f, "nouveau"), TIssueRemplacement::Remplace);
-    EXPECT_EQ(LitBrut(f), "nouveau");
-    EXPECT_EQ(LitBrut(Chemin("x.bak")), "courant");
-    EXPECT_EQ(Noms(dossier_), (std::vector<std::string>{"x.bak", "x.trk"}));
+    EXPECT_EQ(ContenuFichier(f), "nouveau");
+    EXPECT_EQ(ContenuFichier(dossier_.Chemin("x.bak")), "courant");
+    EXPECT_EQ(Noms(dossier_.Chemin()), (std::vector<std::string>{"x.bak", "x.trk"}));
 }
 
 #if defined(__x86_64__)
@@ -167,7 +169,7 @@ bool SansFichiersAnonymesNiLiens() {
 // Where the file system has neither unnamed files nor hard links, saves keep the same generations, a
 // failed save changes nothing, and no file is left over.
 TEST_F(RemplaceFichierTest, SansFichiersAnonymesNiLiensPhysiques) {
-    const std::string f = Chemin("cle.trk"), bak = Chemin("cle.bak");
+    const std::string f = dossier_.Chemin("cle.trk"), bak = dossier_.Chemin("cle.bak");
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -178,18 +180,18 @@ TEST_F(RemplaceFichierTest, SansFichiersAnonymesNiLiensPhysiques) {
             ++etape;
         };
         verifie(SansFichiersAnonymesNiLiens());
-        verifie(::open(dossier_.c_str(), O_TMPFILE | O_WRONLY, 0600) < 0 && errno == EOPNOTSUPP);
-        EcritBrut(Chemin("x"), "");
-        verifie(::link(Chemin("x").c_str(), Chemin("y").c_str()) != 0 && errno == EPERM);
-        ::unlink(Chemin("x").c_str());
+        verifie(::open(dossier_.Chemin().c_str(), O_TMPFILE | O_WRONLY, 0600) < 0 && errno == EOPNOTSUPP);
+        EcritFichier(dossier_.Chemin("x"), "");
+        verifie(::link(dossier_.Chemin("x").c_str(), dossier_.Chemin("y").c_str()) != 0 && errno == EPERM);
+        ::unlink(dossier_.Chemin("x").c_str());
         verifie(Ecrit(f, "un") == TIssueRemplacement::Remplace);
-        verifie(LitBrut(f) == "un" && fs::exists(bak) && LitBrut(bak).empty());
+        verifie(ContenuFichier(f) == "un" && fs::exists(bak) && ContenuFichier(bak).empty());
         verifie(Ecrit(f, "deux") == TIssueRemplacement::Remplace);
-        verifie(LitBrut(f) == "deux" && LitBrut(bak) == "un");
+        verifie(ContenuFichier(f) == "deux" && ContenuFichier(bak) == "un");
         verifie(RemplaceFichier(f, [](EcrivainTexte&) { return false; }) ==
                 TIssueRemplacement::EcritureImpossible);
-        verifie(LitBrut(f) == "deux" && LitBrut(bak) == "un");
-        verifie(Noms(dossier_) == std::vector<std::string>{"cle.bak", "cle.trk"});
+        verifie(ContenuFichier(f) == "deux" && ContenuFichier(bak) == "un");
+        verifie(Noms(dossier_.Chemin()) == std::vector<std::string>{"cle.bak", "cle.trk"});
         _exit(0);
     }
     int etat = 0;

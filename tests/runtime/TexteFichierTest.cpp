@@ -1,6 +1,8 @@
 #include "runtime/TexteFichier.h"
 
-#include "DossierTemporaire.h"
+#include "support/DossierTemporaire.h"
+
+#include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
@@ -9,8 +11,10 @@ namespace {
 
 using Lignes = std::vector<std::string>;
 
-class TexteFichier : public DossierTemporaire {
+class TexteFichier : public testing::Test {
 protected:
+    TDossierTemporaire dossier_;
+
     // Every line of a file through LecteurTexte.
     static Lignes LitLignes(const std::string& chemin) {
         LecteurTexte f;
@@ -67,8 +71,8 @@ TEST_F(TexteFichier, FinsDeLigne) {
     };
     int n = 0;
     for (const Cas& c : cas) {
-        std::string chemin = Chemin("f" + std::to_string(n++));
-        EcritBrut(chemin, c.contenu);
+        std::string chemin = dossier_.Chemin("f" + std::to_string(n++));
+        EcritFichier(chemin, c.contenu);
         EXPECT_EQ(LitLignes(chemin), c.lignes) << testing::PrintToString(c.contenu);
     }
 }
@@ -88,18 +92,18 @@ TEST_F(TexteFichier, GrandFichierAleatoire) {
     // A CR as the last byte of the first read, its LF in the next one.
     contenu[65535] = '\r';
     contenu[65536] = '\n';
-    EcritBrut(Chemin("grand"), contenu);
-    EXPECT_EQ(LitLignes(Chemin("grand")), Decoupe(contenu));
+    EcritFichier(dossier_.Chemin("grand"), contenu);
+    EXPECT_EQ(LitLignes(dossier_.Chemin("grand")), Decoupe(contenu));
 }
 
 TEST_F(TexteFichier, FinEtOuverture) {
-    EcritBrut(Chemin("vide"), "");
-    EcritBrut(Chemin("une"), "x");
+    EcritFichier(dossier_.Chemin("vide"), "");
+    EcritFichier(dossier_.Chemin("une"), "x");
     LecteurTexte f;
     EXPECT_TRUE(f.Fin());
-    ASSERT_TRUE(f.Ouvre(Chemin("vide")));
+    ASSERT_TRUE(f.Ouvre(dossier_.Chemin("vide")));
     EXPECT_TRUE(f.Fin());
-    ASSERT_TRUE(f.Ouvre(Chemin("une")));
+    ASSERT_TRUE(f.Ouvre(dossier_.Chemin("une")));
     EXPECT_FALSE(f.Fin());
     std::string ligne;
     EXPECT_TRUE(f.LitLigne(ligne));
@@ -110,8 +114,8 @@ TEST_F(TexteFichier, FinEtOuverture) {
     EXPECT_TRUE(f.Fin());
     EXPECT_FALSE(f.LitLigne(ligne));
 
-    EXPECT_FALSE(f.Ouvre(Chemin("absent")));
-    EXPECT_FALSE(f.Ouvre(dossier_));
+    EXPECT_FALSE(f.Ouvre(dossier_.Chemin("absent")));
+    EXPECT_FALSE(f.Ouvre(dossier_.Chemin()));
     EXPECT_TRUE(f.Fin());
 }
 
@@ -131,7 +135,7 @@ TEST_F(TexteFichier, ErreurDeLecture) {
 TEST_F(TexteFichier, EcritPuisRelitALOctetPres) {
     std::string attendu;
     EcrivainTexte f;
-    ASSERT_TRUE(f.Cree(Chemin("sortie")));
+    ASSERT_TRUE(f.Cree(dossier_.Chemin("sortie")));
     std::mt19937 g(3);
     for (int i = 0; i < 2000; ++i) {
         // Pieces smaller and larger than the buffer, every byte value.
@@ -144,26 +148,26 @@ TEST_F(TexteFichier, EcritPuisRelitALOctetPres) {
     ASSERT_TRUE(f.Ecrit(""));
     EXPECT_TRUE(f.Ferme());
     std::string lu;
-    ASSERT_TRUE(LitFichier(Chemin("sortie"), lu));
+    ASSERT_TRUE(LitFichier(dossier_.Chemin("sortie"), lu));
     EXPECT_EQ(lu, attendu);
 }
 
 TEST_F(TexteFichier, CreeVideUnFichierExistant) {
-    EcritBrut(Chemin("f"), "ancien contenu\n");
+    EcritFichier(dossier_.Chemin("f"), "ancien contenu\n");
     {
         EcrivainTexte f;
-        ASSERT_TRUE(f.Cree(Chemin("f")));
+        ASSERT_TRUE(f.Cree(dossier_.Chemin("f")));
         ASSERT_TRUE(f.Ecrit("neuf"));
     } // the destructor closes
-    EXPECT_EQ(LitBrut(Chemin("f")), "neuf");
+    EXPECT_EQ(ContenuFichier(dossier_.Chemin("f")), "neuf");
 }
 
 TEST_F(TexteFichier, ErreursDEcritureSignalees) {
     EcrivainTexte f;
-    EXPECT_FALSE(f.Cree(Chemin("absent/f")));
+    EXPECT_FALSE(f.Cree(dossier_.Chemin("absent/f")));
     EXPECT_FALSE(f.Ecrit("x"));
     EXPECT_FALSE(f.Ferme());
-    EXPECT_FALSE(f.Cree(dossier_));
+    EXPECT_FALSE(f.Cree(dossier_.Chemin()));
 
     // A full disk: the buffered bytes fail when written out, at the latest on closing.
     ASSERT_TRUE(f.Cree("/dev/full"));
@@ -176,7 +180,7 @@ TEST_F(TexteFichier, ErreursDEcritureSignalees) {
     EXPECT_FALSE(f.Ferme());
 
     // A new file after a failure starts clean.
-    ASSERT_TRUE(f.Cree(Chemin("ok")));
+    ASSERT_TRUE(f.Cree(dossier_.Chemin("ok")));
     EXPECT_TRUE(f.Ecrit("x"));
     EXPECT_TRUE(f.Ferme());
 }
@@ -184,12 +188,12 @@ TEST_F(TexteFichier, ErreursDEcritureSignalees) {
 TEST_F(TexteFichier, LitFichier) {
     using namespace std::string_literals;
     std::string contenu = "a\0b\r\nc"s;
-    EcritBrut(Chemin("f"), contenu);
+    EcritFichier(dossier_.Chemin("f"), contenu);
     std::string lu = "avant";
-    ASSERT_TRUE(LitFichier(Chemin("f"), lu));
+    ASSERT_TRUE(LitFichier(dossier_.Chemin("f"), lu));
     EXPECT_EQ(lu, contenu);
-    EXPECT_FALSE(LitFichier(Chemin("absent"), lu));
-    EXPECT_FALSE(LitFichier(dossier_, lu));
+    EXPECT_FALSE(LitFichier(dossier_.Chemin("absent"), lu));
+    EXPECT_FALSE(LitFichier(dossier_.Chemin(), lu));
     EXPECT_EQ(lu, "");
 }
 

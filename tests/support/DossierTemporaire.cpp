@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 TDossierTemporaire::TDossierTemporaire() {
@@ -13,4 +15,19 @@ TDossierTemporaire::TDossierTemporaire() {
 TDossierTemporaire::~TDossierTemporaire() {
     std::error_code ec;
     std::filesystem::remove_all(chemin_, ec);
+}
+
+std::string ContenuFichier(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+void EcritFichier(const std::string& chemin, const std::string& contenu) {
+    const std::filesystem::path dossier = std::filesystem::path(chemin).parent_path();
+    std::error_code ec;
+    if (!dossier.empty()) std::filesystem::create_directories(dossier, ec);
+    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
+    f << contenu;
+    f.close();
+    if (!f) throw std::runtime_error("écriture impossible : " + chemin);
 }

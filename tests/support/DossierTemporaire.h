@@ -12,10 +12,17 @@ public:
     TDossierTemporaire(const TDossierTemporaire&) = delete;
     TDossierTemporaire& operator=(const TDossierTemporaire&) = delete;
     const std::string& Chemin() const { return chemin_; }
+    std::string Chemin(const std::string& nom) const { return chemin_ + nom; }
 
 private:
     std::string chemin_;
 };
+
+// The whole file, byte for byte; empty when it cannot be read.
+std::string ContenuFichier(const std::string& chemin);
+
+// Writes contenu as the whole file, creating its missing folders; throws when the file cannot be written.
+void EcritFichier(const std::string& chemin, const std::string& contenu);
 
 // Files written by the process cannot grow beyond octets while the object lives: a write past the limit
 // fails (its signal ignored), as on a full disk.

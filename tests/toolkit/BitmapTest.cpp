@@ -1,5 +1,5 @@
 #include "toolkit/Bitmap.h"
-#include "toolkit/ZonePixels.h"
+#include "support/ZonePixels.h"
 
 #include <gtest/gtest.h>
 

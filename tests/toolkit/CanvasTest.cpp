@@ -1,6 +1,8 @@
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
-#include "toolkit/ZonePixels.h"
+#include "support/ZonePixels.h"
+
+#include "support/NomDuCas.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +13,10 @@ namespace {
 constexpr TColor Rouge = 0x0000FF, Bleu = 0xFF0000;
 
 struct TCasLigne {
+    const char* Nom;
     TPoint From, To;
     TRect Painted; // exclusive right and bottom
+    friend void PrintTo(const TCasLigne& c, std::ostream* os) { ImprimeNom(c, os); }
 };
 
 class CanvasLines : public testing::TestWithParam<TCasLigne> {};
@@ -33,11 +37,12 @@ TEST_P(CanvasLines, PaintFromTheStartUpToTheEndPointExcluded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Canvas, CanvasLines,
-                         testing::Values(TCasLigne{{2, 5}, {10, 5}, {2, 5, 10, 6}}, // right
-                                         TCasLigne{{10, 5}, {2, 5}, {3, 5, 11, 6}}, // left
-                                         TCasLigne{{4, 3}, {4, 12}, {4, 3, 5, 12}}, // down
-                                         TCasLigne{{4, 12}, {4, 3}, {4, 4, 5, 13}}, // up
-                                         TCasLigne{{7, 7}, {7, 7}, {0, 0, 0, 0}})); // nothing
+                         testing::Values(TCasLigne{"Right", {2, 5}, {10, 5}, {2, 5, 10, 6}},
+                                         TCasLigne{"Left", {10, 5}, {2, 5}, {3, 5, 11, 6}},
+                                         TCasLigne{"Down", {4, 3}, {4, 12}, {4, 3, 5, 12}},
+                                         TCasLigne{"Up", {4, 12}, {4, 3}, {4, 4, 5, 13}},
+                                         TCasLigne{"ZeroLength", {7, 7}, {7, 7}, {0, 0, 0, 0}}),
+                         NomDuCas());
 
 TEST(Canvas, FrameOfFourLinesClosesWithoutGapOrOverflow) {
     TBitmap b(20, 20);

@@ -1,6 +1,6 @@
 #include "toolkit/Bitmap.h"
 #include "toolkit/Printer.h"
-#include "toolkit/ZonePixels.h"
+#include "support/ZonePixels.h"
 
 #include "support/TestPrinterBackend.h"
 

@@ -11,14 +11,6 @@
 
 namespace {
 
-TElement Entree(int32_t id, const std::string& categorie, const std::string& designation) {
-    TElement e;
-    e.Id = id;
-    e.Categorie = categorie;
-    e.Designation = designation;
-    return e;
-}
-
 // The texts of a node's children, in order (the top level for null).
 std::vector<std::string> Enfants(TTreeView& arbo, const TTreeNode* n) {
     std::vector<std::string> t;
@@ -42,8 +34,9 @@ protected:
     void Construit(const std::vector<std::string>& chemins) {
         for (size_t i = 0; i < chemins.size(); ++i) {
             size_t p = chemins[i].rfind('/');
-            Elements.push_back(
-                Entree(static_cast<int32_t>(i), chemins[i].substr(0, p), chemins[i].substr(p + 1)));
+            Elements.push_back(TElement{.Id = static_cast<int32_t>(i),
+                                        .Designation = chemins[i].substr(p + 1),
+                                        .Categorie = chemins[i].substr(0, p)});
         }
         RemplitArborescence(arbo);
     }
@@ -86,8 +79,8 @@ TEST_F(ArborescenceTest, CategoriesCherchéesParNiveau) {
 }
 
 TEST_F(ArborescenceTest, NomsVides) {
-    Elements.push_back(Entree(1, "", "sans catégorie"));
-    Elements.push_back(Entree(2, "a//b", "n"));
+    Elements.push_back(TElement{.Id = 1, .Designation = "sans catégorie"});
+    Elements.push_back(TElement{.Id = 2, .Designation = "n", .Categorie = "a//b"});
     RemplitArborescence(arbo);
     ASSERT_EQ(Enfants(arbo, nullptr), (std::vector<std::string>{"", "a"}));
     EXPECT_EQ(Enfants(arbo, Top(0)), std::vector<std::string>{"sans catégorie"});
@@ -102,9 +95,10 @@ TEST_F(ArborescenceTest, NomsVides) {
 // the tree, the entry keeps its fields.
 TEST_F(ArborescenceTest, CheminCoupeA256Octets) {
     const std::string longNom(300, 'n');
-    Elements.push_back(Entree(1, "t", longNom));
-    Elements.push_back(Entree(2, "u/" + std::string(300, 'c'), "d"));
-    Elements.push_back(Entree(3, "v/" + std::string(251, 'c') + "/ef/gh", "i"));
+    Elements.push_back(TElement{.Id = 1, .Designation = longNom, .Categorie = "t"});
+    Elements.push_back(TElement{.Id = 2, .Designation = "d", .Categorie = "u/" + std::string(300, 'c')});
+    Elements.push_back(
+        TElement{.Id = 3, .Designation = "i", .Categorie = "v/" + std::string(251, 'c') + "/ef/gh"});
     RemplitArborescence(arbo);
     EXPECT_EQ(Top(0)->Item(0)->Text(), longNom.substr(0, 256));
     EXPECT_EQ(Elements[0].Designation, longNom);
@@ -119,7 +113,7 @@ TEST_F(ArborescenceTest, CheminCoupeA256Octets) {
 
 // A hostile path of 100,000 separators builds a bounded depth without exhausting the stack.
 TEST_F(ArborescenceTest, CheminDeCentMilleSeparateurs) {
-    Elements.push_back(Entree(1, std::string(100000, '/'), "x"));
+    Elements.push_back(TElement{.Id = 1, .Designation = "x", .Categorie = std::string(100000, '/')});
     RemplitArborescence(arbo);
     int profondeur = 0;
     TTreeNode* n = Top(0);
@@ -144,7 +138,9 @@ TEST_F(ArborescenceTest, AjouteCheminPrendLePremierEnfant) {
             arbo.Items().AddChild(a, "autre " + std::to_string(i));
         TTreeNode* b1 = arbo.Items().AddChild(a, "b");
         TTreeNode* b2 = arbo.Items().AddChild(a, "b"); // two equal siblings, as a drop may make
-        Elements = {Entree(1, "a/b", "x"), Entree(2, "a/b/x", "y"), Entree(3, "a/b", "w")};
+        Elements = {TElement{.Id = 1, .Designation = "x", .Categorie = "a/b"},
+                    TElement{.Id = 2, .Designation = "y", .Categorie = "a/b/x"},
+                    TElement{.Id = 3, .Designation = "w", .Categorie = "a/b"}};
         AjouteChemin(arbo, "b/x", a, &Elements[0]);
         EXPECT_EQ(b1->Count(), 1);
         EXPECT_EQ(b2->Count(), 0);
@@ -265,13 +261,18 @@ TEST_P(ArborescenceLocaleTest, AWideCategoryInRandomOrderGivesTheTreeOfTheInsert
         default:
             break;
         }
-        Elements.push_back(Entree(i, categorie, nom()));
+        Elements.push_back(TElement{.Id = i, .Designation = nom(), .Categorie = categorie});
     }
     // Names holding a '/', an item under an item of the same name, a category cut at 256 bytes.
-    Elements.push_back(Entree(5000, "Matériel/Grand rayon", "Sous 2/extra"));
-    Elements.push_back(Entree(5001, "Matériel/Grand rayon/Sac 7", "dans un article"));
-    Elements.push_back(Entree(5002, "Matériel/" + std::string(300, 'x'), "coupé"));
-    Elements.push_back(Entree(5003, "Matériel/Grand rayon/" + std::string(240, 'y'), "nom coupé"));
+    Elements.push_back(
+        TElement{.Id = 5000, .Designation = "Sous 2/extra", .Categorie = "Matériel/Grand rayon"});
+    Elements.push_back(
+        TElement{.Id = 5001, .Designation = "dans un article", .Categorie = "Matériel/Grand rayon/Sac 7"});
+    Elements.push_back(
+        TElement{.Id = 5002, .Designation = "coupé", .Categorie = "Matériel/" + std::string(300, 'x')});
+    Elements.push_back(TElement{.Id = 5003,
+                                .Designation = "nom coupé",
+                                .Categorie = "Matériel/Grand rayon/" + std::string(240, 'y')});
     std::shuffle(Elements.begin(), Elements.end(), rng);
 
     RemplitArborescence(arbo);

@@ -24,14 +24,27 @@ protected:
         FenetreListes::SetUp();
         // eau is the base category; b holds an item and the sub-category bottes; a holds an item named a.
         // Lower-case names only: the order of a sort is then the same under any locale.
-        TElement semoule = Aliment(6, "semoule", 100, 400, 60, 10, 20);
+        TElement semoule{.Genre = 0,
+                         .Id = 6,
+                         .Designation = "semoule",
+                         .Categorie = "Nourriture",
+                         .Energie = 400,
+                         .Glucides = 60,
+                         .Lipides = 10,
+                         .Proteines = 20,
+                         .Poids = 100};
         semoule.Categorie = "nourriture";
-        catalogue = {Entree(1, 1, "eau", "gourde", 5, 250),
-                     Entree(2, 1, "b", "sac", 900, 40000),
-                     Entree(3, 1, "b/bottes", "chaussures", 1200, 0),
-                     Entree(4, 1, "x", "frontale", 80, 100),
-                     Entree(5, 1, "a", "a", 10, 0),
-                     semoule};
+        catalogue = {
+            TElement{
+                .Genre = 1, .Id = 1, .Designation = "gourde", .Categorie = "eau", .Poids = 5, .Volume = 250},
+            TElement{
+                .Genre = 1, .Id = 2, .Designation = "sac", .Categorie = "b", .Poids = 900, .Volume = 40000},
+            TElement{
+                .Genre = 1, .Id = 3, .Designation = "chaussures", .Categorie = "b/bottes", .Poids = 1200},
+            TElement{
+                .Genre = 1, .Id = 4, .Designation = "frontale", .Categorie = "x", .Poids = 80, .Volume = 100},
+            TElement{.Genre = 1, .Id = 5, .Designation = "a", .Categorie = "a", .Poids = 10},
+            semoule};
     }
 
     // Starts the program with every category open, so that every node has a row.
@@ -200,8 +213,10 @@ TEST_F(ArbreCommandesTest, ARightClickSelectsThePressedNodeForTheCommands) {
 // A new name is checked against its future siblings only; the node goes last, open, unsorted; nothing is
 // written, since categories are not stored.
 TEST_F(ArbreCommandesTest, ANewCategoryNameIsCheckedAgainstItsFutureSiblings) {
-    catalogue = {Entree(1, 1, "a", "u", 1, 0), Entree(2, 1, "a/x", "v", 1, 0), Entree(3, 1, "c", "w", 1, 0),
-                 Entree(4, 1, "x", "y", 1, 0)};
+    catalogue = {TElement{.Genre = 1, .Id = 1, .Designation = "u", .Categorie = "a", .Poids = 1},
+                 TElement{.Genre = 1, .Id = 2, .Designation = "v", .Categorie = "a/x", .Poids = 1},
+                 TElement{.Genre = 1, .Id = 3, .Designation = "w", .Categorie = "c", .Poids = 1},
+                 TElement{.Genre = 1, .Id = 4, .Designation = "y", .Categorie = "x", .Poids = 1}};
     DemarreOuvert();
     TFntrPrinc& f = F();
     const struct Cas {
@@ -525,8 +540,11 @@ TEST_F(ArbreCommandesTest, DeletionsThatAreRefused) {
 
 // After an import two entries can share one Id, and so one photo: it goes with the last of them only.
 TEST_F(ArbreCommandesTest, ASharedPhotoStaysUntilItsLastEntryGoes) {
-    catalogue = {Entree(1, 1, "eau", "gourde", 5, 250), Entree(7, 1, "x", "frontale", 80, 100),
-                 Entree(7, 1, "x", "lampe", 90, 100)};
+    catalogue = {
+        TElement{.Genre = 1, .Id = 1, .Designation = "gourde", .Categorie = "eau", .Poids = 5, .Volume = 250},
+        TElement{
+            .Genre = 1, .Id = 7, .Designation = "frontale", .Categorie = "x", .Poids = 80, .Volume = 100},
+        TElement{.Genre = 1, .Id = 7, .Designation = "lampe", .Categorie = "x", .Poids = 90, .Volume = 100}};
     DemarreOuvert();
     TFntrPrinc& f = F();
     fs::create_directories(Chemin("Data/Img"));

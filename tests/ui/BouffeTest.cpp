@@ -24,7 +24,18 @@ class BouffeTest : public FenetreListes {
 protected:
     void SetUp() override {
         FenetreListes::SetUp();
-        catalogue = {Entree(1, 1, "Eau", "Gourde", 5, 250), Aliment(7, "Ration", 500, 300, 50, 20, 30)};
+        catalogue = {
+            TElement{
+                .Genre = 1, .Id = 1, .Designation = "Gourde", .Categorie = "Eau", .Poids = 5, .Volume = 250},
+            TElement{.Genre = 0,
+                     .Id = 7,
+                     .Designation = "Ration",
+                     .Categorie = "Nourriture",
+                     .Energie = 300,
+                     .Glucides = 50,
+                     .Lipides = 20,
+                     .Proteines = 30,
+                     .Poids = 500}};
         Demarre();
         Ajoute("Ration", Sac());
         ASSERT_TRUE(F().WBouffe->Visible());

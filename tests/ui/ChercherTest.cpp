@@ -11,11 +11,36 @@ class ChercherTest : public FenetreListes {
 protected:
     void SetUp() override {
         FenetreListes::SetUp();
-        catalogue = {Entree(1, 1, "Abri", "Tente", 1290, 3500),
-                     Entree(2, 1, "Abri", "TENTE 2 places", 2100, 4000),
-                     Entree(3, 1, "Abri/Sous-tente", "Piquets", 120, 100),
-                     Entree(4, 1, "Couchage", "Duvet été", 900, 5000),
-                     Entree(5, 1, "Vêtements", "Chapeau Été", 80, 500)};
+        catalogue = {TElement{.Genre = 1,
+                              .Id = 1,
+                              .Designation = "Tente",
+                              .Categorie = "Abri",
+                              .Poids = 1290,
+                              .Volume = 3500},
+                     TElement{.Genre = 1,
+                              .Id = 2,
+                              .Designation = "TENTE 2 places",
+                              .Categorie = "Abri",
+                              .Poids = 2100,
+                              .Volume = 4000},
+                     TElement{.Genre = 1,
+                              .Id = 3,
+                              .Designation = "Piquets",
+                              .Categorie = "Abri/Sous-tente",
+                              .Poids = 120,
+                              .Volume = 100},
+                     TElement{.Genre = 1,
+                              .Id = 4,
+                              .Designation = "Duvet été",
+                              .Categorie = "Couchage",
+                              .Poids = 900,
+                              .Volume = 5000},
+                     TElement{.Genre = 1,
+                              .Id = 5,
+                              .Designation = "Chapeau Été",
+                              .Categorie = "Vêtements",
+                              .Poids = 80,
+                              .Volume = 500}};
         Demarre();
         F().Arborescence->FullCollapse();
     }

@@ -23,24 +23,39 @@ const std::string FichierA =
     "Trek A\n2\n11\t1\tTente\n-1\tEn-tête\tCuisine\n22\t1\tRéchaud\n**\n44\t1\tVeste\n";
 const std::string FichierB = "Trek B\n3.5\n33\t4\tBarre\n**\n22\t2\tRéchaud\n";
 
-std::string Contenu(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-void Ecrit(const std::string& chemin, const std::string& contenu) {
-    std::ofstream(chemin, std::ios::binary) << contenu;
-}
-
 // The main window started on a catalogue of four entries, under a desktop whose decimal separator is ','
 // (the catalogue's whole numbers read alike under both).
 class ConfigCommandesTest : public FenetreListes {
 protected:
     void SetUp() override {
         FenetreListes::SetUp();
-        catalogue = {Entree(11, 1, "Abri", "Tente", 1290, 3500), Entree(22, 1, "Cuisine", "Réchaud", 80, 400),
-                     Aliment(33, "Barre", 50, 400, 60, 10, 20),
-                     Entree(44, 1, "Vêtements", "Veste", 350, 2000)};
+        catalogue = {TElement{.Genre = 1,
+                              .Id = 11,
+                              .Designation = "Tente",
+                              .Categorie = "Abri",
+                              .Poids = 1290,
+                              .Volume = 3500},
+                     TElement{.Genre = 1,
+                              .Id = 22,
+                              .Designation = "Réchaud",
+                              .Categorie = "Cuisine",
+                              .Poids = 80,
+                              .Volume = 400},
+                     TElement{.Genre = 0,
+                              .Id = 33,
+                              .Designation = "Barre",
+                              .Categorie = "Nourriture",
+                              .Energie = 400,
+                              .Glucides = 60,
+                              .Lipides = 10,
+                              .Proteines = 20,
+                              .Poids = 50},
+                     TElement{.Genre = 1,
+                              .Id = 44,
+                              .Designation = "Veste",
+                              .Categorie = "Vêtements",
+                              .Poids = 350,
+                              .Volume = 2000}};
         Redemarre();
     }
 
@@ -95,7 +110,7 @@ protected:
 
     // Trek A loaded from the data folder.
     void ChargeA() {
-        Ecrit(Data("a.trk"), FichierA);
+        EcritFichier(Data("a.trk"), FichierA);
         Charge(Data("a.trk"));
         ASSERT_EQ(Sac().Items().Count(), 3);
     }
@@ -187,7 +202,7 @@ TEST_F(ConfigCommandesTest, ConfigurationChargeePuisModifiee) {
         ws.AttendMessage(QuestionModifiee, mtWarning, mbYesNoCancel, reponse);
         Quitte();
         EXPECT_EQ(Fini(), reponse != mrCancel);
-        EXPECT_EQ(Contenu(Data("a.trk")), reponse == mrYes ? avecBarre : FichierA);
+        EXPECT_EQ(ContenuFichier(Data("a.trk")), reponse == mrYes ? avecBarre : FichierA);
         EXPECT_EQ(ConfModifiee, reponse != mrYes);
     }
 }
@@ -224,13 +239,13 @@ TEST_F(ConfigCommandesTest, ConfigurationJamaisEnregistree) {
     ws.AttendEnregistrement(TFichierAttendu::Choisi(Data("week-end")).Dans(RepDonnees).Filtre(1));
     F().Close();
     EXPECT_TRUE(Fini());
-    EXPECT_EQ(Contenu(Data("week-end.trk")), "Week-end\n1\n11\t1\tTente\n**\n44\t1\tVeste\n");
+    EXPECT_EQ(ContenuFichier(Data("week-end.trk")), "Week-end\n1\n11\t1\tTente\n**\n44\t1\tVeste\n");
 }
 
 // Save before new, load and merge, by the answer: Yes saves to the loaded file and goes on, No goes on
 // without saving, Cancel stops the command before any dialog and changes nothing.
 TEST_F(ConfigCommandesTest, EnregistrerAvantDeRemplacer) {
-    Ecrit(Data("b.trk"), FichierB);
+    EcritFichier(Data("b.trk"), FichierB);
     const std::string aModifie =
         "Trek A\n2\n11\t1\tTente\n-1\tEn-tête\tCuisine\n22\t1\tRéchaud\n33\t1\tBarre\n**\n44\t1\tVeste\n";
     enum Commande { Nouvelle, Charger, Fusionner };
@@ -256,7 +271,7 @@ TEST_F(ConfigCommandesTest, EnregistrerAvantDeRemplacer) {
                 break;
             }
             ws.VerifieFin();
-            EXPECT_EQ(Contenu(Data("a.trk")), reponse == mrYes ? aModifie : FichierA);
+            EXPECT_EQ(ContenuFichier(Data("a.trk")), reponse == mrYes ? aModifie : FichierA);
             if (reponse == mrCancel) {
                 EXPECT_EQ(Lignes(Sac()), sacAvant);
                 EXPECT_TRUE(ConfModifiee);
@@ -326,7 +341,7 @@ TEST_F(ConfigCommandesTest, ChargerPuisFusionner) {
     EXPECT_TRUE(F().ActionFusionner->Enabled());
     EXPECT_FALSE(F().WBouffe->Visible());
 
-    Ecrit(Data("b.trk"), FichierB);
+    EcritFichier(Data("b.trk"), FichierB);
     Fusionne(Data("b.trk"));
     EXPECT_EQ(Lignes(Sac()),
               (Textes{"Tente|1|1290|3.50", "[Cuisine]", "Réchaud|1|80|0.40", "Barre|4|200|0.00"}));
@@ -341,7 +356,7 @@ TEST_F(ConfigCommandesTest, ChargerPuisFusionner) {
     EXPECT_TRUE(F().WBouffe->Visible()) << "the merged food shows";
     Quitte();
     EXPECT_TRUE(Fini());
-    EXPECT_EQ(Contenu(Data("b.trk")), FichierB);
+    EXPECT_EQ(ContenuFichier(Data("b.trk")), FichierB);
 }
 
 // Save under a name: the dialogs in the data folder, the name proposed is the current one; the panel shows
@@ -356,8 +371,8 @@ TEST_F(ConfigCommandesTest, EnregistrerSous) {
     const std::string ete =
         "Trek "
         "été\n2\n11\t1\tTente\n-1\tEn-tête\tCuisine\n22\t1\tRéchaud\n33\t1\tBarre\n**\n44\t1\tVeste\n";
-    EXPECT_EQ(Contenu(Data("ete.trk")), ete);
-    EXPECT_EQ(Contenu(Data("a.trk")), FichierA);
+    EXPECT_EQ(ContenuFichier(Data("ete.trk")), ete);
+    EXPECT_EQ(ContenuFichier(Data("a.trk")), FichierA);
     EXPECT_EQ(F().Config->Caption(), "Trek été");
     EXPECT_EQ(FichierConf, Data("ete.trk"));
     EXPECT_FALSE(ConfModifiee);
@@ -368,14 +383,14 @@ TEST_F(ConfigCommandesTest, EnregistrerSous) {
     ws.AttendSaisie(TitreNom, InviteNom, "Trek été", "Trek A bis");
     ws.AttendEnregistrement(TFichierAttendu::Choisi(Data("a.trk")).Ecrasement(false));
     ChoisitMenu(*F().MenuEnrgConfSous);
-    EXPECT_EQ(Contenu(Data("a.trk")), FichierA);
+    EXPECT_EQ(ContenuFichier(Data("a.trk")), FichierA);
     EXPECT_EQ(F().Config->Caption(), "Trek été");
     EXPECT_TRUE(ConfModifiee);
     ws.AttendSaisie(TitreNom, InviteNom, "Trek A bis", "Trek A bis");
     ws.AttendEnregistrement(TFichierAttendu::Choisi(Data("a.trk")).Ecrasement(true));
     ChoisitMenu(*F().MenuEnrgConfSous);
-    EXPECT_EQ(Contenu(Data("a.trk")).substr(0, 13), "Trek A bis\n2\n");
-    EXPECT_EQ(Contenu(Data("a.bak")), FichierA);
+    EXPECT_EQ(ContenuFichier(Data("a.trk")).substr(0, 13), "Trek A bis\n2\n");
+    EXPECT_EQ(ContenuFichier(Data("a.bak")), FichierA);
     EXPECT_EQ(F().Config->Caption(), "Trek A bis");
     Quitte();
     EXPECT_TRUE(Fini());
@@ -400,7 +415,7 @@ TEST_F(ConfigCommandesTest, NouvellePuisEnregistrer) {
 
     Ajoute("Réchaud", Sac());
     Clique(*F().ToolEnregistrer);
-    EXPECT_EQ(Contenu(Data("a.trk")), "Trek A\n2\n22\t1\tRéchaud\n**\n");
+    EXPECT_EQ(ContenuFichier(Data("a.trk")), "Trek A\n2\n22\t1\tRéchaud\n**\n");
     EXPECT_TRUE(ConfEnregistree);
     EXPECT_FALSE(ConfModifiee);
     Quitte();
@@ -410,7 +425,7 @@ TEST_F(ConfigCommandesTest, NouvellePuisEnregistrer) {
 // A load whose file cannot be read: the reader's message, the panel unchanged, the rows read before the
 // failure kept (and counted in the totals); quitting then asks the never-saved question.
 TEST_F(ConfigCommandesTest, ChargementIllisible) {
-    Ecrit(Data("casse.trk"), "Cassé\n1\n11\t2\tTente\nligne abîmée\n**\n44\t1\tVeste\n");
+    EcritFichier(Data("casse.trk"), "Cassé\n1\n11\t2\tTente\nligne abîmée\n**\n44\t1\tVeste\n");
     ws.AttendOuverture(TFichierAttendu::Choisi(Data("casse.trk")));
     ws.AttendErreur("Le fichier de configuration \"Cassé\" n'a pas pu être lu");
     Clique(*F().ToolCharger);
@@ -455,7 +470,7 @@ TEST_F(ConfigCommandesTest, EnregistrementEchoue) {
         Quitte();
     }
     EXPECT_FALSE(Fini());
-    EXPECT_EQ(Contenu(Data("a.trk")), FichierA);
+    EXPECT_EQ(ContenuFichier(Data("a.trk")), FichierA);
     EXPECT_TRUE(ConfModifiee);
     EXPECT_EQ(Lignes(Sac()).size(), 4u);
 
@@ -463,7 +478,7 @@ TEST_F(ConfigCommandesTest, EnregistrementEchoue) {
     Quitte();
     EXPECT_TRUE(Fini());
     EXPECT_EQ(
-        Contenu(Data("a.trk")),
+        ContenuFichier(Data("a.trk")),
         "Trek A\n2\n11\t1\tTente\n-1\tEn-tête\tCuisine\n22\t1\tRéchaud\n33\t1\tBarre\n**\n44\t1\tVeste\n");
 }
 

@@ -14,16 +14,6 @@ const std::string Question = "Import réussi. Voulez-vous enregistrer la liste d
 const std::string MsgIncorrect =
     "La liste des affaires contient un élément incorrect. Il n'est pas pris en compte";
 
-std::string Contenu(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-void Ecrit(const std::string& chemin, const std::string& contenu) {
-    fs::create_directories(fs::path(chemin).parent_path());
-    std::ofstream(chemin, std::ios::binary) << contenu;
-}
-
 Textes Noms(const std::string& dossier) {
     Textes r;
     for (const auto& e : fs::directory_iterator(dossier))
@@ -151,16 +141,16 @@ TEST_F(EchangeFenetreTest, ExportWithNothingSelectedAsksForASelection) {
 // Three entries and a category chosen with Ctrl-clicks; the name typed without extension is written as
 // ".xpl" under the export filter, the photos beside it; the dialog keeps the name for its next use.
 TEST_F(EchangeFenetreTest, ExportWritesTheCtrlClickedEntriesInClickOrder) {
-    Ecrit(RepImages + "El4.jpg", "photo veste");
+    EcritFichier(RepImages + "El4.jpg", "photo veste");
     fs::create_directories(Chemin("envoi"));
     for (const char* n : {"Veste", "Cuisine", "Gourde", "Popote"})
         ClicCtrl(n);
     ASSERT_EQ(F().Arborescence->SelectionCount(), 4);
     ws.AttendEnregistrement(TFichierAttendu::Choisi(Chemin("envoi/sac")).Dans(RepDonnees).Filtre(2));
     ChoisitMenu(*F().MenuExportElem);
-    EXPECT_EQ(Contenu(Chemin("envoi/sac.xpl")), LignesDe({4, 1, 3}));
+    EXPECT_EQ(ContenuFichier(Chemin("envoi/sac.xpl")), LignesDe({4, 1, 3}));
     EXPECT_EQ(Noms(Chemin("envoi")), (Textes{"Img", "sac.xpl"}));
-    EXPECT_EQ(Contenu(Chemin("envoi/Img/El4.jpg")), "photo veste");
+    EXPECT_EQ(ContenuFichier(Chemin("envoi/Img/El4.jpg")), "photo veste");
     EXPECT_EQ(F().SaveDialog->FileName, Chemin("envoi/sac.xpl"));
 
     // Cancelled: nothing happens.
@@ -171,20 +161,20 @@ TEST_F(EchangeFenetreTest, ExportWritesTheCtrlClickedEntriesInClickOrder) {
 // The dialog asked about "sac.trk"; the export writes "sac.xpl", an earlier export: asked again, "Non"
 // keeps it, "Oui" replaces it. A name kept as chosen is asked about once, by the dialog.
 TEST_F(EchangeFenetreTest, ExportAsksBeforeReplacingAFileUnderTheChangedName) {
-    Ecrit(Chemin("sac.xpl"), "export précédent\n");
+    EcritFichier(Chemin("sac.xpl"), "export précédent\n");
     F().Arborescence->SetSelected(Noeud("Gourde"));
     const std::string question = "Le fichier « sac.xpl » existe déjà. Voulez-vous le remplacer ?";
     for (TModalResult r : {mrNo, mrYes}) {
         ws.AttendEnregistrement(TFichierAttendu::Choisi(Chemin("sac.trk")).Filtre(2));
         ws.AttendMessage(question, mtConfirmation, mbYesNo, r);
         Clique(*F().ToolExportElem);
-        EXPECT_EQ(Contenu(Chemin("sac.xpl")), r == mrNo ? "export précédent\n" : LignesDe({1}));
+        EXPECT_EQ(ContenuFichier(Chemin("sac.xpl")), r == mrNo ? "export précédent\n" : LignesDe({1}));
         EXPECT_FALSE(fs::exists(Chemin("sac.trk")));
     }
     F().Arborescence->SetSelected(Noeud("Popote"));
     ws.AttendEnregistrement(TFichierAttendu::Choisi(Chemin("sac.xpl")).Filtre(2).Ecrasement(true));
     Clique(*F().ToolExportElem);
-    EXPECT_EQ(Contenu(Chemin("sac.xpl")), LignesDe({3}));
+    EXPECT_EQ(ContenuFichier(Chemin("sac.xpl")), LignesDe({3}));
 }
 
 // The entries come after the catalogue's in file order, bad lines reported one by one before the question;
@@ -196,13 +186,23 @@ TEST_F(EchangeFenetreTest, ImportAppendsTheEntriesAndKeepsTheListsLinked) {
     Ajoute("Bonnet", SurSoi());
     const Textes sac = Lignes(Sac()), surSoi = Lignes(SurSoi());
     F().Arborescence->Items().AddChild(nullptr, "Vide")->SetImageIndex(ImgDossierFerme);
-    TElement neuf = Entree(100, 1, "Neuf/Rangé", "Sac étanche", 45, 2000);
+    TElement neuf{.Genre = 1,
+                  .Id = 100,
+                  .Designation = "Sac étanche",
+                  .Categorie = "Neuf/Rangé",
+                  .Poids = 45,
+                  .Volume = 2000};
     neuf.Lien = "https://example.org/sac";
-    const TElement double_ = Entree(2, 1, "Cuisine", "Réchaud de l'ami", 300, 800);
-    Ecrit(Chemin("ami/envoi.xpl"),
-          LigneElement(neuf) + "\nmauvaise ligne\n" + LigneElement(double_) + "\n1\tx\n");
-    Ecrit(Chemin("ami/Img/El100.jpg"), "photo");
-    const std::string catalogue = Contenu(Data("Elements.txt"));
+    const TElement double_{.Genre = 1,
+                           .Id = 2,
+                           .Designation = "Réchaud de l'ami",
+                           .Categorie = "Cuisine",
+                           .Poids = 300,
+                           .Volume = 800};
+    EcritFichier(Chemin("ami/envoi.xpl"),
+                 LigneElement(neuf) + "\nmauvaise ligne\n" + LigneElement(double_) + "\n1\tx\n");
+    EcritFichier(Chemin("ami/Img/El100.jpg"), "photo");
+    const std::string catalogue = ContenuFichier(Data("Elements.txt"));
 
     Importe(Chemin("ami/envoi.xpl"), mrNo, 2);
 
@@ -218,38 +218,47 @@ TEST_F(EchangeFenetreTest, ImportAppendsTheEntriesAndKeepsTheListsLinked) {
     EXPECT_EQ(Sac().Items().Item(0)->Data, &Elements[1]);
     EXPECT_EQ(SurSoi().Items().Item(0)->Data, &Elements[4]);
     LiensValides();
-    EXPECT_EQ(Contenu(Data("Elements.txt")), catalogue);
+    EXPECT_EQ(ContenuFichier(Data("Elements.txt")), catalogue);
     EXPECT_FALSE(fs::exists(RepImages));
 }
 
 // "Oui" writes the catalogue in tree order, then takes in every photo beside the import file, replacing the
 // one of the same Id.
 TEST_F(EchangeFenetreTest, ImportAnsweredYesWritesTheCatalogueAndCopiesThePhotos) {
-    Ecrit(RepImages + "El2.jpg", "mon réchaud");
-    Ecrit(Chemin("ami/envoi.xpl"),
-          LigneElement(Entree(2, 1, "Cuisine", "Réchaud de l'ami", 300, 800)) + "\n");
-    Ecrit(Chemin("ami/Img/El2.jpg"), "le réchaud de l'ami");
-    Ecrit(Chemin("ami/Img/El9.jpg"), "une autre");
+    EcritFichier(RepImages + "El2.jpg", "mon réchaud");
+    EcritFichier(Chemin("ami/envoi.xpl"), LigneElement(TElement{.Genre = 1,
+                                                                .Id = 2,
+                                                                .Designation = "Réchaud de l'ami",
+                                                                .Categorie = "Cuisine",
+                                                                .Poids = 300,
+                                                                .Volume = 800}) +
+                                              "\n");
+    EcritFichier(Chemin("ami/Img/El2.jpg"), "le réchaud de l'ami");
+    EcritFichier(Chemin("ami/Img/El9.jpg"), "une autre");
     Importe(Chemin("ami/envoi.xpl"), mrYes);
     ASSERT_EQ(Elements.size(), 7u);
     std::string attendu;
     for (TTreeNode* n : F().Arborescence->Items().InOrder())
         if (n->Data) attendu += LigneElement(*static_cast<TElement*>(n->Data)) + "\n";
-    EXPECT_EQ(Contenu(Data("Elements.txt")), attendu);
+    EXPECT_EQ(ContenuFichier(Data("Elements.txt")), attendu);
     EXPECT_NE(attendu.find("Réchaud de l'ami"), std::string::npos);
     EXPECT_EQ(Noms(RepImages), (Textes{"El2.jpg", "El9.jpg"}));
-    EXPECT_EQ(Contenu(RepImages + "El2.jpg"), "le réchaud de l'ami");
+    EXPECT_EQ(ContenuFichier(RepImages + "El2.jpg"), "le réchaud de l'ami");
 }
 
 // No photo folder beside the file: the catalogue only. A missing or empty file adds nothing and still asks.
 TEST_F(EchangeFenetreTest, ImportWithoutPhotosOrEntries) {
-    Ecrit(Chemin("ami/envoi.xpl"), LigneElement(Entree(100, 1, "Neuf", "Sac", 45, 2000)) + "\n");
+    EcritFichier(
+        Chemin("ami/envoi.xpl"),
+        LigneElement(TElement{
+            .Genre = 1, .Id = 100, .Designation = "Sac", .Categorie = "Neuf", .Poids = 45, .Volume = 2000}) +
+            "\n");
     Importe(Chemin("ami/envoi.xpl"), mrYes);
     EXPECT_EQ(Elements.size(), 7u);
-    EXPECT_NE(Contenu(Data("Elements.txt")).find("\tSac\tNeuf\t"), std::string::npos);
+    EXPECT_NE(ContenuFichier(Data("Elements.txt")).find("\tSac\tNeuf\t"), std::string::npos);
     EXPECT_FALSE(fs::exists(RepImages));
 
-    Ecrit(Chemin("vide.xpl"), "");
+    EcritFichier(Chemin("vide.xpl"), "");
     for (const std::string& f : {Chemin("absent.xpl"), Chemin("vide.xpl")}) {
         SCOPED_TRACE(f);
         Importe(f, mrNo);
@@ -264,24 +273,32 @@ TEST_F(EchangeFenetreTest, ImportWithoutPhotosOrEntries) {
 // A photo that cannot be copied is named in an error; the catalogue is written and the photos copied
 // before it stay.
 TEST_F(EchangeFenetreTest, ImportReportsAPhotoThatCannotBeCopied) {
-    Ecrit(Chemin("ami/envoi.xpl"), LigneElement(Entree(100, 1, "Neuf", "Sac", 45, 2000)) + "\n");
-    Ecrit(Chemin("ami/Img/El100.jpg"), "photo");
+    EcritFichier(
+        Chemin("ami/envoi.xpl"),
+        LigneElement(TElement{
+            .Genre = 1, .Id = 100, .Designation = "Sac", .Categorie = "Neuf", .Poids = 45, .Volume = 2000}) +
+            "\n");
+    EcritFichier(Chemin("ami/Img/El100.jpg"), "photo");
     fs::create_directories(RepImages + "El100.jpg"); // a folder where the photo should go
     Importe(Chemin("ami/envoi.xpl"), mrYes, 0,
             "La photo « El100.jpg » n'a pas pu être copiée dans le dossier des photos");
-    EXPECT_NE(Contenu(Data("Elements.txt")).find("\tSac\tNeuf\t"), std::string::npos);
+    EXPECT_NE(ContenuFichier(Data("Elements.txt")).find("\tSac\tNeuf\t"), std::string::npos);
 }
 
 // The catalogue cannot be written (a folder holds its name): its error is shown, and the photos are taken
 // in all the same.
 TEST_F(EchangeFenetreTest, ImportCopiesThePhotosEvenWhenTheCatalogueCannotBeWritten) {
-    Ecrit(Chemin("ami/envoi.xpl"), LigneElement(Entree(100, 1, "Neuf", "Sac", 45, 2000)) + "\n");
-    Ecrit(Chemin("ami/Img/El100.jpg"), "photo");
+    EcritFichier(
+        Chemin("ami/envoi.xpl"),
+        LigneElement(TElement{
+            .Genre = 1, .Id = 100, .Designation = "Sac", .Categorie = "Neuf", .Poids = 45, .Volume = 2000}) +
+            "\n");
+    EcritFichier(Chemin("ami/Img/El100.jpg"), "photo");
     fs::remove(Data("Elements.txt"));
     fs::create_directories(Data("Elements.txt"));
     Importe(Chemin("ami/envoi.xpl"), mrYes, 0,
             "Le fichier \"" + Data("Elements.txt") + "\" n'a pas pu être créé");
-    EXPECT_EQ(Contenu(RepImages + "El100.jpg"), "photo");
+    EXPECT_EQ(ContenuFichier(RepImages + "El100.jpg"), "photo");
 }
 
 // Exported, then imported again from the data folder itself (the photo folder is then the program's own):
@@ -291,13 +308,13 @@ TEST_F(EchangeFenetreTest, ExportThenImportGivesTheSameEntries) {
     rechaud.Commentaire = std::string("deux\0lignes", 11);
     rechaud.Lien = "https://example.org/r";
     rechaud.Marque = "Optimus";
-    Ecrit(RepImages + "El2.jpg", std::string("\xFF\xD8\0jpeg", 7));
+    EcritFichier(RepImages + "El2.jpg", std::string("\xFF\xD8\0jpeg", 7));
     for (const char* n : {"Semoule", "Réchaud", "Popote"})
         ClicCtrl(n);
     const std::string exportees = LignesDe({6, 2, 3});
     ws.AttendEnregistrement(TFichierAttendu::Choisi(Data("envoi.xpl")).Filtre(2));
     ChoisitMenu(*F().MenuExportElem);
-    ASSERT_EQ(Contenu(Data("envoi.xpl")), exportees);
+    ASSERT_EQ(ContenuFichier(Data("envoi.xpl")), exportees);
 
     Importe(Data("envoi.xpl"), mrYes);
     ASSERT_EQ(Elements.size(), 9u);
@@ -305,7 +322,7 @@ TEST_F(EchangeFenetreTest, ExportThenImportGivesTheSameEntries) {
     for (size_t i = 6; i < 9; ++i)
         importees += LigneElement(Elements[i]) + "\n";
     EXPECT_EQ(importees, exportees);
-    EXPECT_EQ(Contenu(RepImages + "El2.jpg"), std::string("\xFF\xD8\0jpeg", 7));
+    EXPECT_EQ(ContenuFichier(RepImages + "El2.jpg"), std::string("\xFF\xD8\0jpeg", 7));
 }
 
 } // namespace

@@ -142,7 +142,15 @@ class EditeurRefus : public EditeurTest, public testing::WithParamInterface<CasR
 
 // A refused check closes the photo window, keeps the editor open and changes nothing anywhere.
 TEST_P(EditeurRefus, ARefusedFieldKeepsTheEditorOpenAndChangesNothing) {
-    catalogue.push_back(Aliment(7, "Riz", 100, 350, 78, 1, 7));
+    catalogue.push_back(TElement{.Genre = 0,
+                                 .Id = 7,
+                                 .Designation = "Riz",
+                                 .Categorie = "Nourriture",
+                                 .Energie = 350,
+                                 .Glucides = 78,
+                                 .Lipides = 1,
+                                 .Proteines = 7,
+                                 .Poids = 100});
     Demarre();
     const CasRefus c = GetParam();
     const std::string avant = Catalogue();

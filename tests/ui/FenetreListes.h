@@ -20,28 +20,6 @@ namespace listes {
 
 using Textes = std::vector<std::string>;
 
-inline TElement Entree(int32_t id, int32_t genre, const std::string& categorie,
-                       const std::string& designation, long double poids, int32_t volume) {
-    TElement e;
-    e.Genre = genre;
-    e.Id = id;
-    e.Categorie = categorie;
-    e.Designation = designation;
-    e.Poids = poids;
-    e.Volume = volume;
-    return e;
-}
-
-inline TElement Aliment(int32_t id, const std::string& designation, long double poids, int32_t energie,
-                        int32_t glucides, int32_t lipides, int32_t proteines) {
-    TElement e = Entree(id, 0, "Nourriture", designation, poids, 0);
-    e.Energie = energie;
-    e.Glucides = glucides;
-    e.Lipides = lipides;
-    e.Proteines = proteines;
-    return e;
-}
-
 // The rows of a list: "caption|quantity|weight|volume" for an item row, "[title]" for a header row.
 inline Textes Lignes(const TListView& l) {
     Textes r;
@@ -63,9 +41,26 @@ class FenetreListes : public TestFenetres {
 protected:
     // The entries of the catalogue written beside the executable before start-up.
     std::vector<TElement> catalogue{
-        Entree(1, 1, "Eau", "Gourde", 5, 250),        Entree(2, 1, "Cuisine", "Réchaud", 1234.5L, 1499),
-        Entree(3, 1, "Cuisine", "Popote", 0.6L, 4),   Entree(4, 1, "Vêtements", "Veste", 2.5L, 0),
-        Entree(5, 1, "Vêtements", "Bonnet", 3.5L, 0), Aliment(6, "Semoule", 100, 400, 60, 10, 20),
+        TElement{.Genre = 1, .Id = 1, .Designation = "Gourde", .Categorie = "Eau", .Poids = 5, .Volume = 250},
+        TElement{.Genre = 1,
+                 .Id = 2,
+                 .Designation = "Réchaud",
+                 .Categorie = "Cuisine",
+                 .Poids = 1234.5L,
+                 .Volume = 1499},
+        TElement{
+            .Genre = 1, .Id = 3, .Designation = "Popote", .Categorie = "Cuisine", .Poids = 0.6L, .Volume = 4},
+        TElement{.Genre = 1, .Id = 4, .Designation = "Veste", .Categorie = "Vêtements", .Poids = 2.5L},
+        TElement{.Genre = 1, .Id = 5, .Designation = "Bonnet", .Categorie = "Vêtements", .Poids = 3.5L},
+        TElement{.Genre = 0,
+                 .Id = 6,
+                 .Designation = "Semoule",
+                 .Categorie = "Nourriture",
+                 .Energie = 400,
+                 .Glucides = 60,
+                 .Lipides = 10,
+                 .Proteines = 20,
+                 .Poids = 100},
     };
 
     void SetUp() override {

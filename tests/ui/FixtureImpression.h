@@ -18,26 +18,6 @@
 #include <memory>
 #include <string>
 
-inline TElement Affaire(const std::string& designation, long double poids, int32_t volume) {
-    TElement e;
-    e.Genre = 1;
-    e.Designation = designation;
-    e.Poids = poids;
-    e.Volume = volume;
-    return e;
-}
-
-inline TElement Aliment(const std::string& designation, long double poids, int32_t volume, int32_t energie,
-                        int32_t glucides, int32_t lipides, int32_t proteines) {
-    TElement e = Affaire(designation, poids, volume);
-    e.Genre = 0;
-    e.Energie = energie;
-    e.Glucides = glucides;
-    e.Lipides = lipides;
-    e.Proteines = proteines;
-    return e;
-}
-
 // An item row: caption, quantity, weight and volume texts, the entry as Data.
 inline TListItem* Article(TListView& liste, TElement& e, const std::string& qte) {
     TListItem* i = liste.Items().Add();
@@ -93,7 +73,8 @@ protected:
     void RemplitSac(int n) {
         TElements t;
         for (int k = 1; k <= n; ++k)
-            t.push_back(Affaire("Affaire " + std::to_string(k), 100, 1000));
+            t.push_back(TElement{
+                .Genre = 1, .Designation = "Affaire " + std::to_string(k), .Poids = 100, .Volume = 1000});
         Catalogue(std::move(t));
         for (TElement& e : Elements)
             Article(Sac(), e, "1");

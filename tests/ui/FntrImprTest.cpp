@@ -1,7 +1,7 @@
 // The preview window and the three print commands, driven as the user drives them.
 #include "ui/FixtureImpression.h"
 
-#include "toolkit/ZonePixels.h"
+#include "support/ZonePixels.h"
 
 #include <functional>
 
@@ -220,7 +220,8 @@ TEST_F(Apercu, WithoutAPrinterPrintingSaysSoAndThePreviewUsesA4) {
 }
 
 TEST_F(Apercu, AnErrorInTheReportAbandonsThePrintAndKeepsThePreviewClosed) {
-    Catalogue({Affaire("Tente", 1200, 4000), Affaire("Gourde", 180, 1000)});
+    Catalogue({TElement{.Genre = 1, .Designation = "Tente", .Poids = 1200, .Volume = 4000},
+               TElement{.Genre = 1, .Designation = "Gourde", .Poids = 180, .Volume = 1000}});
     Article(Sac(), Elements[0], "1");
     Article(SurSoi(), Elements[1], "un");
     const std::string message = "\"un\" n'est pas une valeur numérique correcte";

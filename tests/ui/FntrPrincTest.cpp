@@ -40,17 +40,6 @@ public:
     }
 };
 
-TElement Entree(int32_t id, const std::string& categorie, const std::string& designation,
-                long double poids = 100) {
-    TElement e;
-    e.Genre = 1;
-    e.Id = id;
-    e.Categorie = categorie;
-    e.Designation = designation;
-    e.Poids = poids;
-    return e;
-}
-
 std::vector<std::string> Textes(const TTreeNode* n, TTreeView& arbo) {
     std::vector<std::string> t;
     int nb = n ? n->Count() : arbo.Items().TopLevelCount();
@@ -146,12 +135,14 @@ TEST_F(FntrPrincTest, DemarrageSansDossierData) {
 
 // The folders come from the executable's path alone, whatever the working folder holds.
 TEST_F(FntrPrincTest, DossiersDuProgrammePasDuDossierCourant) {
-    Catalogue({Entree(1, "Eau", "Gourde")});
+    Catalogue({TElement{.Genre = 1, .Id = 1, .Designation = "Gourde", .Categorie = "Eau", .Poids = 100}});
     // A decoy catalogue in the working folder.
     TDossierTemporaire courant;
     std::filesystem::create_directories(courant.Chemin() + "Data");
     std::ofstream(courant.Chemin() + "Data/Elements.txt")
-        << LigneElement(Entree(2, "Leurre", "Leurre")) << "\n";
+        << LigneElement(
+               TElement{.Genre = 1, .Id = 2, .Designation = "Leurre", .Categorie = "Leurre", .Poids = 100})
+        << "\n";
     const auto avant = std::filesystem::current_path();
     std::filesystem::current_path(courant.Chemin());
     Demarre();
@@ -162,7 +153,9 @@ TEST_F(FntrPrincTest, DossiersDuProgrammePasDuDossierCourant) {
 
 // One bad line: one error message, shown before the main window; the other entries are in the tree.
 TEST_F(FntrPrincTest, LigneIncorrecte) {
-    Catalogue({Entree(1, "Eau", "Gourde"), Entree(2, "Vivres", "Barre")}, {"1\t3\tTrop court"});
+    Catalogue({TElement{.Genre = 1, .Id = 1, .Designation = "Gourde", .Categorie = "Eau", .Poids = 100},
+               TElement{.Genre = 1, .Id = 2, .Designation = "Barre", .Categorie = "Vivres", .Poids = 100}},
+              {"1\t3\tTrop court"});
     espion.AttendErreur(MessageLigneIncorrecte);
     Demarre();
 
@@ -173,7 +166,10 @@ TEST_F(FntrPrincTest, LigneIncorrecte) {
 
 // The tree as the builder makes it, every category closed; expanding and collapsing move the folder icon.
 TEST_F(FntrPrincTest, ArbreEtIconesDesDossiers) {
-    Catalogue({Entree(1, "b", "x"), Entree(2, "a", "y"), Entree(3, "b/d", "z"), Entree(4, "b", "c")});
+    Catalogue({TElement{.Genre = 1, .Id = 1, .Designation = "x", .Categorie = "b", .Poids = 100},
+               TElement{.Genre = 1, .Id = 2, .Designation = "y", .Categorie = "a", .Poids = 100},
+               TElement{.Genre = 1, .Id = 3, .Designation = "z", .Categorie = "b/d", .Poids = 100},
+               TElement{.Genre = 1, .Id = 4, .Designation = "c", .Categorie = "b", .Poids = 100}});
     Demarre();
     TTreeView& arbo = *F().Arborescence;
 
@@ -459,7 +455,11 @@ TEST_F(FntrPrincTest, Dialogues) {
 TEST_F(FntrPrincTest, SeparateurDecimalSousUnLocaleFrancais) {
     const std::string ancienLocale = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "fr_FR.UTF-8")) GTEST_SKIP() << "no fr_FR.UTF-8 locale";
-    Catalogue({Entree(1, "Eau", "Gourde", 180.5L)}); // written with '.', as the program writes it
+    Catalogue({TElement{.Genre = 1,
+                        .Id = 1,
+                        .Designation = "Gourde",
+                        .Categorie = "Eau",
+                        .Poids = 180.5L}}); // written with '.', as the program writes it
     // The separator a French desktop gives (the runtime takes it from the environment on first use).
     FixeSepDecimal(',');
 
@@ -490,7 +490,7 @@ TEST_F(FntrPrincTest, FermetureRestaureLeSeparateur) {
 // Delete with the focus in a configuration list deletes that list's selected row, not a tree node; with
 // the focus in the tree and no node selected, nothing is deleted.
 TEST_F(FntrPrincTest, ToucheSupprDansUneListe) {
-    Catalogue({Entree(1, "Eau", "Gourde")});
+    Catalogue({TElement{.Genre = 1, .Id = 1, .Designation = "Gourde", .Categorie = "Eau", .Poids = 100}});
     Demarre();
     TFntrPrinc& f = F();
     auto EnTete = [](TListView& l, const std::string& titre) {

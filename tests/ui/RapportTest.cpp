@@ -2,7 +2,7 @@
 #include "ui/CanvasJournal.h"
 #include "ui/FixtureImpression.h"
 
-#include "toolkit/ZonePixels.h"
+#include "support/ZonePixels.h"
 
 #include <functional>
 #include <stdexcept>
@@ -54,9 +54,18 @@ TEST_F(Rapport, BothListsEmptyGiveTheHeadingOnly) {
 // Header rows in both tables, an entry of neither genre left out, the unit and row values, the sums, the
 // grand total; then a section of equipment only.
 TEST_F(Rapport, SectionsTablesTotalsAndAdvances) {
-    Catalogue({Affaire("Tente", 1200, 4000), Affaire("Réchaud", 120, 1500),
-               Aliment("Riz", 500, 600, 350, 78, 1, 7), Affaire("Bizarre", 999, 999),
-               Affaire("Veste", 450.5, 2000)});
+    Catalogue({TElement{.Genre = 1, .Designation = "Tente", .Poids = 1200, .Volume = 4000},
+               TElement{.Genre = 1, .Designation = "Réchaud", .Poids = 120, .Volume = 1500},
+               TElement{.Genre = 0,
+                        .Designation = "Riz",
+                        .Energie = 350,
+                        .Glucides = 78,
+                        .Lipides = 1,
+                        .Proteines = 7,
+                        .Poids = 500,
+                        .Volume = 600},
+               TElement{.Genre = 1, .Designation = "Bizarre", .Poids = 999, .Volume = 999},
+               TElement{.Genre = 1, .Designation = "Veste", .Poids = 450.5, .Volume = 2000}});
     Elements[3].Genre = 2;
     EnTete(Sac(), "Couchage");
     Article(Sac(), Elements[0], "1");
@@ -129,7 +138,14 @@ TEST_F(Rapport, HeaderRowsAloneDrawBothTablesWithZeroTotalsAndTheGrandTotal) {
 }
 
 TEST_F(Rapport, FoodOnlyDrawsTheFoodTableWithoutGrandTotal) {
-    Catalogue({Aliment("Chocolat", 100, 80, 540, 60, 30, 6)});
+    Catalogue({TElement{.Genre = 0,
+                        .Designation = "Chocolat",
+                        .Energie = 540,
+                        .Glucides = 60,
+                        .Lipides = 30,
+                        .Proteines = 6,
+                        .Poids = 100,
+                        .Volume = 80}});
     Article(Sac(), Elements[0], "3");
     Dessine();
     EXPECT_EQ(Journal.Lignes(),
@@ -143,8 +159,10 @@ TEST_F(Rapport, FoodOnlyDrawsTheFoodTableWithoutGrandTotal) {
 // opens its page at 30 mm. Each following page has its own smaller title and its number.
 TEST_F(Rapport, PageBreaksFallBetweenHeadingAndRowsAndBeforeTheTotal) {
     HauteurMm = 62; // a break as soon as Y passes 32
-    Catalogue(
-        {Affaire("A", 100, 1000), Affaire("B", 100, 1000), Affaire("C", 100, 1000), Affaire("D", 100, 1000)});
+    Catalogue({TElement{.Genre = 1, .Designation = "A", .Poids = 100, .Volume = 1000},
+               TElement{.Genre = 1, .Designation = "B", .Poids = 100, .Volume = 1000},
+               TElement{.Genre = 1, .Designation = "C", .Poids = 100, .Volume = 1000},
+               TElement{.Genre = 1, .Designation = "D", .Poids = 100, .Volume = 1000}});
     for (TElement& e : Elements)
         Article(Sac(), e, "1");
     Dessine();
@@ -185,7 +203,15 @@ std::string ErreurDe(const std::function<void()>& f) {
 }
 
 TEST_F(Rapport, AQuantityThatDoesNotReadStopsTheReportAfterWhatWasDrawn) {
-    Catalogue({Affaire("Tente", 1200, 4000), Aliment("Riz", 500, 600, 350, 78, 1, 7)});
+    Catalogue({TElement{.Genre = 1, .Designation = "Tente", .Poids = 1200, .Volume = 4000},
+               TElement{.Genre = 0,
+                        .Designation = "Riz",
+                        .Energie = 350,
+                        .Glucides = 78,
+                        .Lipides = 1,
+                        .Proteines = 7,
+                        .Poids = 500,
+                        .Volume = 600}});
     Article(Sac(), Elements[0], "1");
     Article(Sac(), Elements[1], "2,5");
     EXPECT_EQ(ErreurDe([&] { Dessine(); }), "\"2,5\" n'est pas une valeur numérique correcte");

@@ -41,7 +41,7 @@ TEST_F(TotauxListe, ListeVide) {
 
 // The running totals are rounded after every row, halves to even.
 TEST_F(TotauxListe, ArrondiApresChaqueLigne) {
-    TElement a = Entree(1, 1, "", "A", 0.6L, 0);
+    TElement a{.Genre = 1, .Id = 1, .Designation = "A", .Poids = 0.6L};
     Ligne(a, "1");
     Ligne(a, "1");
     EXPECT_EQ(Totaux()[0], "2") << "1, then 1.6 rounded";
@@ -55,7 +55,7 @@ TEST_F(TotauxListe, ArrondiApresChaqueLigne) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quantite);
         liste.Items().Clear();
-        TElement e = Entree(1, 1, "", "E", c.poids, 0);
+        TElement e{.Genre = 1, .Id = 1, .Designation = "E", .Poids = c.poids};
         Ligne(e, c.quantite);
         EXPECT_EQ(Totaux()[0], c.total);
     }
@@ -68,13 +68,13 @@ TEST_F(TotauxListe, VolumeEnDecimetresCubes) {
     } cas[] = {{1499, "1.50"}, {4, "0.00"}, {6, "0.01"}, {250, "0.25"}, {1234567, "1234.57"}};
     for (const auto& c : cas) {
         liste.Items().Clear();
-        TElement e = Entree(1, 1, "", "E", 0, c.cm3);
+        TElement e{.Genre = 1, .Id = 1, .Designation = "E", .Volume = c.cm3};
         Ligne(e, "1");
         EXPECT_EQ(Totaux()[1], c.texte) << c.cm3;
     }
     // Rounded in cubic centimetres after every row, too.
     liste.Items().Clear();
-    TElement e = Entree(1, 1, "", "E", 0, 3);
+    TElement e{.Genre = 1, .Id = 1, .Designation = "E", .Volume = 3};
     Ligne(e, "0.5"); // 1.5 -> 2
     Ligne(e, "0.5"); // 3.5 -> 4
     EXPECT_EQ(Totaux()[1], "0.00");
@@ -85,7 +85,7 @@ TEST_F(TotauxListe, VolumeEnDecimetresCubes) {
 // Header rows count for nothing; the totals come from the entries and the quantities, never from the
 // texts the rows show.
 TEST_F(TotauxListe, EnTetesEtTextesDesLignesIgnores) {
-    TElement e = Entree(1, 1, "", "E", 5, 250);
+    TElement e{.Genre = 1, .Id = 1, .Designation = "E", .Poids = 5, .Volume = 250};
     EnTete("Matin");
     Ligne(e, "2", "999", "9.99");
     EnTete("");
@@ -97,7 +97,7 @@ TEST_F(TotauxListe, EnTetesEtTextesDesLignesIgnores) {
 // A quantity that does not convert stops the computation with a French message; the fields keep their
 // previous texts.
 TEST_F(TotauxListe, QuantiteIllisible) {
-    TElement e = Entree(1, 1, "", "E", 5, 250);
+    TElement e{.Genre = 1, .Id = 1, .Designation = "E", .Poids = 5, .Volume = 250};
     Ligne(e, "1");
     ASSERT_EQ(Totaux(), (Textes{"5", "0.25"}));
     Ligne(e, "1,5");
@@ -119,10 +119,12 @@ class EtatConfiguration : public FenetreListes {};
 // 100 g: 200 g, 800 kcal, shares 58.54 %, 21.95 %, 19.51 % (S = 205). Equipment never counts, whatever its
 // nutrients; food counts in both lists.
 TEST_F(EtatConfiguration, Nourriture) {
-    catalogue.push_back(Entree(7, 1, "Divers", "Lampe", 50, 0));
+    catalogue.push_back(
+        TElement{.Genre = 1, .Id = 7, .Designation = "Lampe", .Categorie = "Divers", .Poids = 50});
     catalogue.back().Energie = 1000;
     catalogue.back().Glucides = 50;
-    catalogue.push_back(Aliment(8, "Eau plate", 500, 0, 0, 0, 0));
+    catalogue.push_back(
+        TElement{.Genre = 0, .Id = 8, .Designation = "Eau plate", .Categorie = "Nourriture", .Poids = 500});
     Demarre();
     TFntrPrinc& f = F();
     Ajoute("Lampe", Sac());
