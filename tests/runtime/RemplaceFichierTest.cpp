@@ -3,7 +3,6 @@
 #include "support/DossierTemporaire.h"
 #include "runtime/Fichiers.h"
 #include "runtime/TexteFichier.h"
-#include "support/DossierTemporaire.h"
 
 #include <algorithm>
 #include <cstddef>
