@@ -312,6 +312,9 @@ struct TCasTexteUsuel {
     std::string Haut, Bas;        // Bas empty: a one-line cell
     char Alignement;
     TFontStyles Style;
+    friend void PrintTo(const TCasTexteUsuel& c, std::ostream* os) {
+        *os << c.Nom << " at " << c.Dpi << " dpi";
+    }
 };
 
 class TexteUsuel : public testing::TestWithParam<TCasTexteUsuel> {};

@@ -1,6 +1,8 @@
 #include "runtime/RemplaceFichier.h"
 
 #include "support/DossierTemporaire.h"
+
+#include <gtest/gtest.h>
 #include "runtime/Fichiers.h"
 #include "runtime/TexteFichier.h"
 
