@@ -4,8 +4,12 @@ namespace {
 TControl* focused = nullptr;
 }
 
-TControl* FocusedControl() { return focused; }
-void SetFocusedControl(TControl* c) { focused = c; }
+TControl* FocusedControl() {
+    return focused;
+}
+void SetFocusedControl(TControl* c) {
+    focused = c;
+}
 
 TControl::~TControl() {
     if (focused == this) focused = nullptr;
@@ -104,7 +108,9 @@ void TControl::DragDrop(TObject* source, int x, int y) {
     if (OnDragDrop) OnDragDrop(this, source, x, y);
 }
 
-bool TControl::Focused() const { return focused == this; }
+bool TControl::Focused() const {
+    return focused == this;
+}
 
 void FocusFromWidget(TControl* c) {
     if (c == focused) return;
@@ -120,7 +126,9 @@ void TControl::SetFocus() {
     if (peer_) peer_->SetFocus();
 }
 
-void TControl::SetPeer(std::unique_ptr<TControlPeer> peer) { peer_ = std::move(peer); }
+void TControl::SetPeer(std::unique_ptr<TControlPeer> peer) {
+    peer_ = std::move(peer);
+}
 
 void TWinControl::Adopt(std::unique_ptr<TControl> c) {
     c->parent_ = this;

@@ -35,7 +35,9 @@ void TListItem::SetImageIndex(int i) {
     Changed();
 }
 
-bool TListItem::Selected() const { return list_->selected_ == this; }
+bool TListItem::Selected() const {
+    return list_->selected_ == this;
+}
 
 void TListItem::SetSelected(bool v) {
     if (v)
@@ -44,16 +46,21 @@ void TListItem::SetSelected(bool v) {
         list_->SetSelected(nullptr);
 }
 
-TRect TListItem::DisplayRect() const { return list_->ItemRect(this); }
+TRect TListItem::DisplayRect() const {
+    return list_->ItemRect(this);
+}
 
-void TListItem::Delete() { list_->items_.Delete(index_); }
+void TListItem::Delete() {
+    list_->items_.Delete(index_);
+}
 
 TListItem* TListItems::Insert(int index) {
     index = std::clamp(index, 0, Count());
     std::unique_ptr<TListItem> it(new TListItem(list_));
     TListItem* item = it.get();
     items_.insert(items_.begin() + index, std::move(it));
-    for (int i = index; i < Count(); ++i) items_[i]->index_ = i;
+    for (int i = index; i < Count(); ++i)
+        items_[i]->index_ = i;
     if (auto* p = list_->ListPeer()) p->ItemInserted(index);
     return item;
 }
@@ -63,7 +70,8 @@ void TListItems::Delete(int index) {
     // A deleted row simply stops being selected; no selection event names a freed row.
     if (list_->selected_ == items_[index].get()) list_->selected_ = nullptr;
     items_.erase(items_.begin() + index);
-    for (int i = index; i < Count(); ++i) items_[i]->index_ = i;
+    for (int i = index; i < Count(); ++i)
+        items_[i]->index_ = i;
     if (auto* p = list_->ListPeer()) p->ItemRemoved(index);
 }
 
@@ -91,9 +99,13 @@ void TListView::ChangeSelection(TListItem* item, bool notifyPeer) {
     if (item && OnSelectItem) OnSelectItem(this, item, true);
 }
 
-void TListView::SetSelected(TListItem* item) { ChangeSelection(item, true); }
+void TListView::SetSelected(TListItem* item) {
+    ChangeSelection(item, true);
+}
 
-void TListView::SelectionFromWidget(TListItem* item) { ChangeSelection(item, false); }
+void TListView::SelectionFromWidget(TListItem* item) {
+    ChangeSelection(item, false);
+}
 
 TListItem* TListView::GetItemAt(int x, int y) const {
     if (auto* p = ListPeer()) return p->ItemAt(x, y);
