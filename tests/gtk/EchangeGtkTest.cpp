@@ -42,36 +42,9 @@ protected:
 TEST_F(EchangeGtk, ExportChosenEntriesAndImportThemBack) {
     if (!OutilsPresents()) GTEST_SKIP() << "xdotool or ImageMagick is missing";
     Prefixe = "echange-";
-    const std::vector<TElement> catalogue{
-        TElement{
-            .Genre = 1, .Id = 11, .Designation = "Tente", .Categorie = "Abri", .Poids = 1290, .Volume = 3500},
-        TElement{.Genre = 1,
-                 .Id = 22,
-                 .Designation = "Réchaud",
-                 .Categorie = "Cuisine",
-                 .Poids = 80,
-                 .Volume = 400},
-        TElement{.Genre = 0,
-                 .Id = 33,
-                 .Designation = "Barre",
-                 .Categorie = "Nourriture",
-                 .Energie = 400,
-                 .Glucides = 60,
-                 .Lipides = 10,
-                 .Proteines = 20,
-                 .Poids = 50},
-        TElement{.Genre = 1,
-                 .Id = 44,
-                 .Designation = "Veste",
-                 .Categorie = "Vêtements",
-                 .Poids = 350,
-                 .Volume = 2000},
-        TElement{.Genre = 1,
-                 .Id = 55,
-                 .Designation = "Bonnet",
-                 .Categorie = "Vêtements",
-                 .Poids = 40,
-                 .Volume = 300}};
+    std::vector<TElement> catalogue = listes::QuatreAffaires();
+    catalogue.push_back(TElement{
+        .Genre = 1, .Id = 55, .Designation = "Bonnet", .Categorie = "Vêtements", .Poids = 40, .Volume = 300});
     Installe(catalogue);
     const std::string data = Donnees();
     const std::string dossier = data + "echange/";

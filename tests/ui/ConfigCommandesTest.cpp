@@ -29,33 +29,7 @@ class ConfigCommandesTest : public FenetreListes {
 protected:
     void SetUp() override {
         FenetreListes::SetUp();
-        catalogue = {TElement{.Genre = 1,
-                              .Id = 11,
-                              .Designation = "Tente",
-                              .Categorie = "Abri",
-                              .Poids = 1290,
-                              .Volume = 3500},
-                     TElement{.Genre = 1,
-                              .Id = 22,
-                              .Designation = "Réchaud",
-                              .Categorie = "Cuisine",
-                              .Poids = 80,
-                              .Volume = 400},
-                     TElement{.Genre = 0,
-                              .Id = 33,
-                              .Designation = "Barre",
-                              .Categorie = "Nourriture",
-                              .Energie = 400,
-                              .Glucides = 60,
-                              .Lipides = 10,
-                              .Proteines = 20,
-                              .Poids = 50},
-                     TElement{.Genre = 1,
-                              .Id = 44,
-                              .Designation = "Veste",
-                              .Categorie = "Vêtements",
-                              .Poids = 350,
-                              .Volume = 2000}};
+        catalogue = QuatreAffaires();
         Redemarre();
     }
 

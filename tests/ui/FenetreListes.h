@@ -37,6 +37,34 @@ inline Textes Lignes(const TListView& l) {
     return r;
 }
 
+// A small catalogue of four entries in four categories: a tent, a stove, a food bar and a jacket.
+inline std::vector<TElement> QuatreAffaires() {
+    return {
+        TElement{
+            .Genre = 1, .Id = 11, .Designation = "Tente", .Categorie = "Abri", .Poids = 1290, .Volume = 3500},
+        TElement{.Genre = 1,
+                 .Id = 22,
+                 .Designation = "Réchaud",
+                 .Categorie = "Cuisine",
+                 .Poids = 80,
+                 .Volume = 400},
+        TElement{.Genre = 0,
+                 .Id = 33,
+                 .Designation = "Barre",
+                 .Categorie = "Nourriture",
+                 .Energie = 400,
+                 .Glucides = 60,
+                 .Lipides = 10,
+                 .Proteines = 20,
+                 .Poids = 50},
+        TElement{.Genre = 1,
+                 .Id = 44,
+                 .Designation = "Veste",
+                 .Categorie = "Vêtements",
+                 .Poids = 350,
+                 .Volume = 2000}};
+}
+
 class FenetreListes : public TestFenetres {
 protected:
     // The entries of the catalogue written beside the executable before start-up.
