@@ -43,8 +43,6 @@ void DecritFntrElem(TFntrElem& f) {
     f.SetCaption("Caractéristiques d'un équipement");
     f.SetBounds(0, 0, 315, 523);
     f.Position = TPosition::poScreenCenter;
-    // A narrow face: the labels hold their texts in the room their fields leave them.
-    f.Font.Name = "DejaVu Sans Condensed";
     f.BorderStyle = TFormBorderStyle::bsDialog;
     f.BorderIcons = biSystemMenu;
     f.OnCreate = [&f](TObject* s) { f.FormCreate(s); };
