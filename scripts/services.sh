@@ -81,9 +81,9 @@ CONF
   for _ in $(seq 200); do lpstat -r 2>/dev/null | grep -q 'is running' && break; sleep 0.05; done
   lpstat -r 2>/dev/null | grep -q "is running" || { echo "services: cupsd did not start:" >&2; cat "$r/log/cupsd.out" "$r/log/error_log" >&2 2>/dev/null; return 1; }
   export RANDOSAC_PDF_DIR=$r/pdf
-  lpadmin -p PDF -E -v "randosac-pdf:$RANDOSAC_PDF_DIR" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
+  lpadmin -h "$CUPS_SERVER" -p PDF -E -v "randosac-pdf:$RANDOSAC_PDF_DIR" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
     -o pdftops-renderer-default=pdftocairo
-  lpadmin -d PDF
+  lpadmin -h "$CUPS_SERVER" -d PDF  # the private server's default only
 }
 
 # The system's default printer and /etc/cups, to show that a test run leaves them as they were.
