@@ -175,6 +175,9 @@ public:
 
 extern TFntrPrinc* FntrPrinc;
 
+// The weight and volume totals of a configuration list into its two total fields.
+void CalculeTotaux(TListView& liste, TEdit& edPoids, TEdit& edVolume);
+
 // For tests only: the executable path from which start-up derives the program folder, in place of the
 // real one ("" goes back to the real one).
 void SimuleCheminExecutable(const std::string& chemin);

@@ -239,3 +239,19 @@ void TFntrPrinc::CalculeTotauxListes() {
     CalculeTotauxListe(*ListeSac);
     CalculeTotauxListe(*ListeSurSoi);
 }
+
+void CalculeTotaux(TListView& liste, TEdit& edPoids, TEdit& edVolume) {
+    // Rounded after every row. Wider than the fields' 32 bits so that absurd quantities cannot wrap.
+    int64_t poids = 0, volume = 0;
+    for (int i = 0; i < liste.Items().Count(); ++i) {
+        const TListItem& ligne = *liste.Items()[i];
+        const auto* e = static_cast<const TElement*>(ligne.Data);
+        if (!e) continue; // header row
+        const long double q = QuantiteLigne(ligne);
+        poids = Arrondi(poids + e->Poids * q);
+        volume = Arrondi(volume + e->Volume * q);
+    }
+    // Written only once every row converted: a failure leaves the previous totals.
+    edPoids.SetText(EntierEnTexte(poids));
+    edVolume.SetText(FormatReel("%.2f", volume / 1000.0L));
+}

@@ -291,3 +291,19 @@ void TFntrElem::ValiderClick(TObject* /*Sender*/) {
         MessageDlg("L'enregistrement des données a échoué.", mtError, {mbOK});
     }
 }
+
+bool FiltreNombre(TEdit& ed, long double& valeur) {
+    std::string texte = ed.Text();
+    const int p = ed.SelStart();
+    if (LitNombre(texte, valeur)) return true;
+    // The character before the caret, in normal typing the one just typed, goes whole.
+    if (p >= 1) {
+        const size_t debut = OctetUtf8(texte, p - 1);
+        texte.erase(debut, OctetUtf8(texte, p) - debut);
+    }
+    // A shorter text is a change of its own: the box's change handler filters it again before we go on.
+    ed.SetText(texte);
+    ed.SetSelStart(p - 1); // -1: the end
+    valeur = 0;
+    return false;
+}

@@ -8,7 +8,6 @@
 #include "toolkit/StdCtrls.h"
 
 struct TElement;
-class TListView;
 class TJPEGImage;
 
 // The mode in which the editor is shown; set by the command that opens it.
@@ -80,8 +79,6 @@ void DecritFntrElem(TFntrElem& f);
 // The live filter of the numeric edit boxes: after a change the text must read as a number, else the
 // character before the caret goes and the caret steps back. Gives whether the text read, and its value.
 bool FiltreNombre(TEdit& ed, long double& valeur);
-// The weight and volume totals of a configuration list into its two total fields.
-void CalculeTotaux(TListView& liste, TEdit& edPoids, TEdit& edVolume);
 
 // A comment as the memo shows it (each byte 0 a CR LF) and as the catalogue keeps it (each line break,
 // CR LF, lone LF or lone CR, a byte 0).
