@@ -114,7 +114,7 @@ TEST_F(CatalogueLinks, SurviveResizing) {
     }
 }
 
-TEST_F(CatalogueLinks, AnEmptyCatalogue) {
+TEST_F(CatalogueLinks, AnEmptyCatalogueDetachesAndFindsNothing) {
     DetacheNoeuds(arbo, sac, surSoi);
     EXPECT_TRUE(IdsTemp.empty());
     RattacheNoeuds(arbo, sac, surSoi);

@@ -79,7 +79,7 @@ TEST_F(LigneElementTest, ReadsTheFifteenFields) {
 }
 
 // Each case changes the complete line; the result and, for good lines, the link and weight read.
-TEST_F(LigneElementTest, GoodAndBadLines) {
+TEST_F(LigneElementTest, EachChangedLineReadsOrIsRefusedAsExpected) {
     struct Cas {
         const char* nom;
         std::function<void(std::vector<std::string>&)> change;
@@ -214,7 +214,7 @@ TEST_F(FichierElementsTest, EveryKindOfLineEndIsRead) {
     EXPECT_EQ(Elements.size(), 2u);
 }
 
-TEST_F(FichierElementsTest, ReplaceAndAppendModes) {
+TEST_F(FichierElementsTest, ReadingReplacesOrAppendsToTheCatalogueByMode) {
     const std::string trois =
         "1\t7\ta\tc\t\t\t0\t0\t0\t0\t\t\t1\t0\t\n1\t8\tb\tc\t\t\t0\t0\t0\t0\t\t\t1\t0\t\n"
         "1\t9\td\tc\t\t\t0\t0\t0\t0\t\t\t1\t0\t\n";
@@ -233,7 +233,7 @@ TEST_F(FichierElementsTest, ReplaceAndAppendModes) {
 
 // A missing file and a file that exists but cannot be opened read as nothing, without a message (none is
 // scripted), and leave the catalogue as it was.
-TEST_F(FichierElementsTest, AMissingOrUnreadableFile) {
+TEST_F(FichierElementsTest, AMissingOrUnreadableFileLeavesTheCatalogueAsItWas) {
     Elements = {TElement{.Genre = 1, .Id = 1, .Designation = "x", .Categorie = "c"}};
     LitElements(Fichier(), 'C');
     EXPECT_EQ(Elements.size(), 1u);
@@ -291,7 +291,7 @@ TEST_F(FichierElementsTest, WritesInTreeOrder) {
 
 // Without a data folder: the first save creates it, leaves an empty backup; the second save keeps the
 // first catalogue in the backup; no temporary file is left.
-TEST_F(FichierElementsTest, FirstAndSecondBackups) {
+TEST_F(FichierElementsTest, TheSecondSaveKeepsTheFirstCatalogueAsBackup) {
     RepDonnees = Chemin("Data/");
     Elements = {TElement{.Genre = 1, .Id = 1, .Designation = "a", .Categorie = "X", .Poids = 250}};
     ArbreDuCatalogue();

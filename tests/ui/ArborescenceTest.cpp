@@ -78,7 +78,7 @@ TEST_F(ArborescenceTest, CategoriesAreSearchedLevelByLevel) {
     EXPECT_NE(ab->Item(0)->Data, ab->Item(1)->Data);
 }
 
-TEST_F(ArborescenceTest, EmptyNames) {
+TEST_F(ArborescenceTest, EmptyCategoryNamesGiveEmptyNodes) {
     Elements.push_back(TElement{.Id = 1, .Designation = "sans catégorie"});
     Elements.push_back(TElement{.Id = 2, .Designation = "n", .Categorie = "a//b"});
     RemplitArborescence(arbo);
@@ -112,7 +112,7 @@ TEST_F(ArborescenceTest, PathsAreCutAt256Bytes) {
 }
 
 // A hostile path of 100,000 separators builds a bounded depth without exhausting the stack.
-TEST_F(ArborescenceTest, APathOfAHundredThousandSeparators) {
+TEST_F(ArborescenceTest, AHundredThousandSeparatorsBuildABoundedDepth) {
     Elements.push_back(TElement{.Id = 1, .Designation = "x", .Categorie = std::string(100000, '/')});
     RemplitArborescence(arbo);
     int profondeur = 0;
@@ -156,7 +156,7 @@ TEST_F(ArborescenceTest, AddingAPathTakesTheFirstChild) {
 }
 
 // A level of many categories: each entry still finds the first node of its category, old or new.
-TEST_F(ArborescenceTest, ALevelWithManyNodes) {
+TEST_F(ArborescenceTest, EachEntryFindsItsCategoryAmongManyNodes) {
     std::vector<std::string> chemins;
     for (int i = 0; i < 100; ++i)
         chemins.push_back("c" + std::to_string(i) + "/x");

@@ -158,7 +158,7 @@ TEST_F(ConfigCommandesTest, ClosingFollowsTheTableOfAnswers) {
 
 // A loaded configuration with a row added: the modified question; Yes writes the loaded file and ends, No
 // ends without writing, Cancel keeps the program running.
-TEST_F(ConfigCommandesTest, ALoadedThenModifiedConfiguration) {
+TEST_F(ConfigCommandesTest, QuittingAModifiedLoadedConfigurationAsksToSaveIt) {
     const std::string avecBarre =
         "Trek A\n2\n11\t1\tTente\n-1\tEn-tête\tCuisine\n22\t1\tRéchaud\n**\n44\t1\tVeste\n33\t1\tBarre\n";
     for (TModalResult reponse : {mrYes, mrNo, mrCancel}) {
@@ -184,7 +184,7 @@ TEST_F(ConfigCommandesTest, ALoadedThenModifiedConfiguration) {
 // Rows added to a configuration never saved: the never-saved question; Yes asks the name (empty at
 // first) then the file; cancelling either keeps the program running, through the close box as through
 // "Quitter"; choosing both saves and ends.
-TEST_F(ConfigCommandesTest, AConfigurationNeverSaved) {
+TEST_F(ConfigCommandesTest, ANeverSavedConfigurationAsksForANameBeforeClosing) {
     Ajoute("Tente", Sac());
     Ajoute("Veste", SurSoi());
     for (bool boutonFermer : {false, true}) {
@@ -275,7 +275,7 @@ TEST_F(ConfigCommandesTest, AsksToSaveBeforeReplacing) {
 
 // Yes before a load in a configuration never saved, then the name dialog cancelled: the load stops before
 // its open dialog, the configuration unchanged.
-TEST_F(ConfigCommandesTest, YesBeforeLoadingThenACancelledName) {
+TEST_F(ConfigCommandesTest, CancellingTheNameAfterYesKeepsTheListsAndDoesNotLoad) {
     Ajoute("Tente", Sac());
     ws.AttendMessage(QuestionModifiee, mtWarning, mbYesNoCancel, mrYes);
     ws.AttendSaisie(TitreNom, InviteNom, "", std::nullopt);
@@ -289,7 +289,7 @@ TEST_F(ConfigCommandesTest, YesBeforeLoadingThenACancelledName) {
 }
 
 // Rows added then all deleted in a configuration never saved: loading asks nothing.
-TEST_F(ConfigCommandesTest, ModifiedButEmptyLists) {
+TEST_F(ConfigCommandesTest, EmptiedListsAreReplacedByALoadWithoutAQuestion) {
     Ajoute("Tente", Sac());
     Ajoute("Veste", SurSoi());
     Supprime(Sac(), 0);
@@ -398,7 +398,7 @@ TEST_F(ConfigCommandesTest, ANewConfigurationThenSaving) {
 
 // A load whose file cannot be read: the reader's message, the panel unchanged, the rows read before the
 // failure kept (and counted in the totals); quitting then asks the never-saved question.
-TEST_F(ConfigCommandesTest, LoadingAnUnreadableFile) {
+TEST_F(ConfigCommandesTest, AnUnreadableFileIsReportedAndWhatWasReadIsKept) {
     EcritFichier(Data("casse.trk"), "Cassé\n1\n11\t2\tTente\nligne abîmée\n**\n44\t1\tVeste\n");
     ws.AttendOuverture(TFichierAttendu::Choisi(Data("casse.trk")));
     ws.AttendErreur("Le fichier de configuration \"Cassé\" n'a pas pu être lu");
@@ -420,7 +420,7 @@ TEST_F(ConfigCommandesTest, LoadingAnUnreadableFile) {
 }
 
 // Cancelling the open dialog changes nothing.
-TEST_F(ConfigCommandesTest, ACancelledOpening) {
+TEST_F(ConfigCommandesTest, ACancelledOpeningKeepsTheLoadedConfiguration) {
     ChargeA();
     ws.AttendOuverture(TFichierAttendu::Annule().Dans(RepDonnees).Filtre(1));
     // The dialog was left on another filter and folder by an earlier use.
@@ -434,7 +434,7 @@ TEST_F(ConfigCommandesTest, ACancelledOpening) {
 
 // A save that fails while writing, at quitting: the message, the program goes on, the file keeps its
 // previous content and the configuration is still marked modified; a later save succeeds.
-TEST_F(ConfigCommandesTest, AFailedSave) {
+TEST_F(ConfigCommandesTest, AFailedSaveIsReportedAndKeepsTheFileAndTheProgram) {
     ChargeA();
     Ajoute("Barre", Sac());
     ws.AttendMessage(QuestionModifiee, mtWarning, mbYesNoCancel, mrYes);

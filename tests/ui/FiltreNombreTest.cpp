@@ -86,7 +86,7 @@ TEST_F(FiltreNombreTest, WhatTypingLeavesInTheField) {
 }
 
 // A refused character: the first run answers False with 0, a nested run filters the shortened text.
-TEST_F(FiltreNombreTest, ARefusalThenANestedPass) {
+TEST_F(FiltreNombreTest, ARefusedCharacterIsRemovedByANestedRun) {
     Depart("12", 2);
     Tape(ed, "a");
     EXPECT_FALSE(premierResultat);
@@ -132,7 +132,7 @@ TEST_F(FiltreNombreTest, ValuesReadFromTheText) {
 }
 
 // A text of 256 bytes never reads, even of digits only; once one character is gone it does.
-TEST_F(FiltreNombreTest, ATextThatIsTooLong) {
+TEST_F(FiltreNombreTest, ATextOf256BytesNeverReads) {
     const std::string chiffres(256, '1');
     Depart(chiffres, -1);
     long double v = -1;
@@ -151,7 +151,7 @@ TEST_F(FiltreNombreTest, ATextThatIsTooLong) {
 
 // A pasted text loses the character before the caret; the nested run finds the caret at the start of the
 // text written back and takes nothing more.
-TEST_F(FiltreNombreTest, APastedText) {
+TEST_F(FiltreNombreTest, APastedTextLosesTheCharacterBeforeTheCaret) {
     Depart("5", 1);
     Colle(ed, "ab");
     EXPECT_EQ(ed.Text(), "5a");

@@ -89,7 +89,7 @@ private:
 
 // No Data folder: an empty catalogue, no message, nothing created; the eight windows exist in order and
 // the main one shows, in its starting state.
-TEST_F(FntrPrincTest, StartingWithoutADataFolder) {
+TEST_F(FntrPrincTest, StartingWithoutADataFolderCreatesNothing) {
     Demarre();
 
     EXPECT_EQ(RepProgramme, Dossier());
@@ -452,7 +452,7 @@ TEST_F(FntrPrincTest, FileDialogsHaveTheirFiltersAndOptions) {
 
 // Under a French desktop the program writes and reads '.', from the catalogue on; closing the window puts
 // the desktop's separator back.
-TEST_F(FntrPrincTest, DecimalSeparatorUnderAFrenchLocale) {
+TEST_F(FntrPrincTest, UnderAFrenchLocaleTheProgramUsesThePoint) {
     const std::string ancienLocale = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "fr_FR.UTF-8")) GTEST_SKIP() << "no fr_FR.UTF-8 locale";
     Catalogue({TElement{.Genre = 1,
@@ -489,7 +489,7 @@ TEST_F(FntrPrincTest, ClosingRestoresTheSeparator) {
 
 // Delete with the focus in a configuration list deletes that list's selected row, not a tree node; with
 // the focus in the tree and no node selected, nothing is deleted.
-TEST_F(FntrPrincTest, TheDeleteKeyInAList) {
+TEST_F(FntrPrincTest, TheDeleteKeyInAListDeletesItsSelectedRow) {
     Catalogue({TElement{.Genre = 1, .Id = 1, .Designation = "Gourde", .Categorie = "Eau", .Poids = 100}});
     Demarre();
     TFntrPrinc& f = F();

@@ -66,7 +66,7 @@ TEST_F(ListesTest, DroppingFromTheTreeAddsRows) {
 }
 
 // Only an item node of the tree can be dropped.
-TEST_F(ListesTest, ARefusedDrop) {
+TEST_F(ListesTest, OnlyAnItemNodeOfTheTreeCanBeDropped) {
     Demarre();
     TFntrPrinc& f = F();
     EXPECT_FALSE(DepuisArbre("Cuisine", Sac(), SousLignes(Sac())));
@@ -190,7 +190,7 @@ TEST_F(ListesTest, AMoveCopiesTheRow) {
 
 // ---------------------------------------------------------------- popup menu
 
-TEST_F(ListesTest, TheContextMenu) {
+TEST_F(ListesTest, TheContextMenuFollowsTheRowPressed) {
     Demarre();
     TFntrPrinc& f = F();
     for (const char* n : {"Gourde", "Réchaud", "Popote"})
@@ -231,7 +231,7 @@ TEST_F(ListesTest, TheContextMenu) {
 
 // ---------------------------------------------------------------- quantity dialog
 
-TEST_F(ListesTest, TheQuantityWindow) {
+TEST_F(ListesTest, TheQuantityWindowIsBuiltAsDesigned) {
     Demarre();
     TFntrQte& q = Q();
     EXPECT_EQ(q.Name, "FntrQte");
@@ -262,7 +262,7 @@ TEST_F(ListesTest, TheQuantityWindow) {
 
 // A 5 g, 250 cm³ entry: quantity 3 gives '3', '15.0', '0.75'; 2.5 gives '12.5'. The box has the focus and
 // the row's quantity when it opens; letters never stay in it.
-TEST_F(ListesTest, AChangedQuantity) {
+TEST_F(ListesTest, AChangedQuantityUpdatesTheRowAndItsTotals) {
     Demarre();
     TFntrQte& q = Q();
     Ajoute("Réchaud", Sac());
@@ -367,7 +367,7 @@ TEST_F(ListesTest, AnUnreadableQuantityIsRefused) {
 }
 
 // No list, no selected row, or a header row: no dialog.
-TEST_F(ListesTest, AQuantityWithoutARow) {
+TEST_F(ListesTest, NoQuantityDialogWithoutAnEntryRow) {
     Demarre();
     TFntrPrinc& f = F();
     Ajoute("Gourde", Sac());
@@ -383,7 +383,7 @@ TEST_F(ListesTest, AQuantityWithoutARow) {
 }
 
 // The dialog opens at the row, over its quantity column, in screen coordinates of the main window.
-TEST_F(ListesTest, TheQuantityWindowIsPlaced) {
+TEST_F(ListesTest, TheQuantityWindowOpensOverTheRowsQuantity) {
     Demarre();
     TFntrPrinc& f = F();
     f.ScrollBox4->SetBounds(252, 0, 608, 450);
@@ -465,7 +465,7 @@ TEST_F(ListesTest, InsertingAHeader) {
 }
 
 // Header rows inserted and moved stand in their places in the configuration file, and come back there.
-TEST_F(ListesTest, HeadersInTheFile) {
+TEST_F(ListesTest, HeadersKeepTheirPlacesInTheConfigurationFile) {
     Demarre();
     TFntrPrinc& f = F();
     Ajoute("Gourde", Sac());

@@ -96,7 +96,7 @@ TEST_F(ListTotals, HeadersAndRowTextsAreIgnored) {
 
 // A quantity that does not convert stops the computation with a French message; the fields keep their
 // previous texts.
-TEST_F(ListTotals, AnUnreadableQuantity) {
+TEST_F(ListTotals, AnUnreadableQuantityStopsWithAFrenchMessage) {
     TElement e{.Genre = 1, .Id = 1, .Designation = "E", .Poids = 5, .Volume = 250};
     Ligne(e, "1");
     ASSERT_EQ(Totaux(), (Textes{"5", "0.25"}));
