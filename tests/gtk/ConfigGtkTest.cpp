@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 using ConfigGtkTest = SessionProgramme;
 
-TEST_F(ConfigGtkTest, ComposerEnregistrerRechargerQuitter) {
+TEST_F(ConfigGtkTest, ComposeSaveReloadAndQuit) {
     if (!OutilsPresents()) GTEST_SKIP() << "xdotool or ImageMagick is missing";
     Prefixe = "config-";
     Installe({TElement{.Genre = 1,

@@ -39,9 +39,9 @@ std::function<bool()> Presse(const std::string& nom, const std::string& bouton) 
     };
 }
 
-using Dialogues = TestGtk;
+using Dialogs = TestGtk;
 
-TEST_F(Dialogues, LeMessageDonneLeBoutonPresse) {
+TEST_F(Dialogs, TheMessageReturnsThePressedButton) {
     std::string titre;
     Repond({[&] {
         GtkWidget* w = FenetreNommee("MessageDlg");
@@ -69,7 +69,7 @@ TEST_F(Dialogues, LeMessageDonneLeBoutonPresse) {
     EXPECT_EQ(MessageDlg("?", mtConfirmation, mbYesNo), mrNo);
 }
 
-TEST_F(Dialogues, LEnterDuMessageChoisitLeBoutonParDefaut) {
+TEST_F(Dialogs, EnterInTheMessageChoosesTheDefaultButton) {
     Repond({[] {
         GtkWidget* w = FenetreNommee("MessageDlg");
         if (!w) return false;
@@ -79,7 +79,7 @@ TEST_F(Dialogues, LEnterDuMessageChoisitLeBoutonParDefaut) {
     EXPECT_EQ(MessageDlg("?", mtWarning, mbYesNoCancel, mbNo), mrNo);
 }
 
-TEST_F(Dialogues, LaSaisieDonneLeTexteTapeSurOK) {
+TEST_F(Dialogs, TheInputQueryReturnsTheTypedTextOnOk) {
     std::string initial;
     int debut = -1, fin = -1;
     Repond({[&] {
@@ -108,7 +108,7 @@ TEST_F(Dialogues, LaSaisieDonneLeTexteTapeSurOK) {
 
 // The overwrite question comes inside the chooser: "Non" brings the user back to it to pick another name.
 // The name typed may lack the default extension, which the save adds before it asks.
-TEST_F(Dialogues, SavingAddsTheExtensionAndAsksBeforeOverwritingInsideTheChooser) {
+TEST_F(Dialogs, SavingAddsTheExtensionAndAsksBeforeOverwritingInsideTheChooser) {
     TDossierTemporaire dossier;
     const std::string existant = dossier.Chemin() + "trek.trk";
     std::ofstream(existant) << "x";
@@ -196,7 +196,7 @@ public:
     }
 };
 
-TEST_F(Dialogues, UneFormeModaleAttendSonResultatEtSaQuestionDeFermeture) {
+TEST_F(Dialogs, AModalFormWaitsForItsResultAndItsCloseQuery) {
     auto& f = Cree<TFormeModale>(false);
     bool montree = false;
     auto clique = [&] {

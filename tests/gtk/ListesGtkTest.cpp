@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(ListesGtk, ComposerUneConfiguration) {
+TEST_F(ListesGtk, ComposingAConfiguration) {
     if (!OutilsPresents()) GTEST_SKIP() << "xdotool or ImageMagick is missing";
     Prefixe = "listes-";
     TElement barre{.Genre = 0,

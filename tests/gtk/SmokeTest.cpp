@@ -62,7 +62,7 @@ void DemandeFermeture(unsigned long xid) {
     gdk_display_sync(d);
 }
 
-TEST(Programme, LaFenetrePrincipaleVientEtLaFermetureTermineLeProgramme) {
+TEST(Program, TheMainWindowComesAndClosingItEndsTheProgram) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
     if (std::system("command -v xdotool >/dev/null && command -v import >/dev/null") != 0)
         GTEST_SKIP() << "xdotool or ImageMagick is missing";

@@ -88,7 +88,7 @@ void EcritCatalogue(const fs::path& dossier, const std::vector<std::string>& lig
         f << l << "\r\n";
 }
 
-TEST(Demarrage, LeDossierDataEstCeluiDeLExecutableReel) {
+TEST(Startup, TheDataFolderIsTheOneBesideTheRealExecutable) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
     if (Sortie("command -v xdotool").empty()) GTEST_SKIP() << "xdotool is missing";
     const fs::path programme = fs::path(RANDOSAC_BINARY_DIR) / "src" / "randosac";

@@ -166,7 +166,7 @@ void PointLigne(GtkTreeView* v, const char* chemin, int& x, int& y, int decalage
     y = r.y + r.height / 2;
 }
 
-class Vues : public TestGtk {
+class Views : public TestGtk {
 protected:
     void SetUp() override {
         TestGtk::SetUp();
@@ -187,7 +187,7 @@ protected:
     TTreeNode *a = nullptr, *b = nullptr, *ax = nullptr, *ay = nullptr, *bz = nullptr;
 };
 
-TEST_F(Vues, LesChangementsDeLArbreSeVoientAuBonChemin) {
+TEST_F(Views, TreeChangesShowAtTheRightPath) {
     // Built before the window shows, the tree reaches the view when it is shown.
     EXPECT_EQ(gtk_tree_view_get_model(arbre), nullptr);
     Montre(*f);
@@ -221,7 +221,7 @@ TEST_F(Vues, LesChangementsDeLArbreSeVoientAuBonChemin) {
     EXPECT_TRUE(Ouvert(arbre, "0"));
 }
 
-TEST_F(Vues, LOuvertureSuitLeModeleDansLesDeuxSens) {
+TEST_F(Views, ExpandingFollowsTheModelBothWays) {
     Montre(*f);
     a->Expand();
     EXPECT_TRUE(Ouvert(arbre, "0"));
@@ -247,7 +247,7 @@ TEST_F(Vues, LOuvertureSuitLeModeleDansLesDeuxSens) {
     EXPECT_TRUE(Ouvert(arbre, "0:0"));
 }
 
-TEST_F(Vues, UnClicSelectionneLeNoeudEtPasseParLaSouris) {
+TEST_F(Views, AClickSelectsTheNodeThroughTheMouseEvents) {
     Montre(*f);
     a->Expand();
     Pompe();
@@ -269,7 +269,7 @@ TEST_F(Vues, UnClicSelectionneLeNoeudEtPasseParLaSouris) {
     EXPECT_EQ(f->Arbre->GetNodeAt(x, 380), nullptr);
 }
 
-TEST_F(Vues, UnClicDroitSelectionneEtOuvreLeMenuAttacheAuRelachement) {
+TEST_F(Views, ARightClickSelectsAndOpensTheAttachedMenuOnRelease) {
     Montre(*f);
     GdkWindow* bin = gtk_tree_view_get_bin_window(arbre);
     int x = 0, y = 0;
@@ -284,7 +284,7 @@ TEST_F(Vues, UnClicDroitSelectionneEtOuvreLeMenuAttacheAuRelachement) {
     gtk_menu_popdown(GTK_MENU(menu));
 }
 
-TEST_F(Vues, LEditionEnPlaceSeTermineParLeTexteTapeOuSAnnule) {
+TEST_F(Views, InPlaceEditingEndsWithTheTypedTextOrIsCancelled) {
     Montre(*f);
     std::vector<std::string> editions;
     f->Arbre->OnEdited = [&](TObject*, TTreeNode* n, std::string& s) {
@@ -329,7 +329,7 @@ TEST_F(Vues, LEditionEnPlaceSeTermineParLeTexteTapeOuSAnnule) {
     EXPECT_FALSE(saisie());
 }
 
-TEST_F(Vues, LesLignesDeLaListeSuiventLeModele) {
+TEST_F(Views, ListRowsFollowTheModel) {
     TListItems& l = f->Liste->Items();
     TListItem* un = l.Add();
     un->SetCaption("un");
@@ -368,7 +368,7 @@ TEST_F(Vues, LesLignesDeLaListeSuiventLeModele) {
     gtk_tree_path_free(p0);
 }
 
-TEST_F(Vues, LesCoordonneesDeLaListeSontCellesDuWidget) {
+TEST_F(Views, ListCoordinatesAreThoseOfTheWidget) {
     Montre(*f);
     for (const char* s : {"un", "deux", "trois"})
         f->Liste->Items().Add()->SetCaption(s);
@@ -390,7 +390,7 @@ TEST_F(Vues, LesCoordonneesDeLaListeSontCellesDuWidget) {
     EXPECT_EQ(y, (r.Top + r.Bottom) / 2);
 }
 
-TEST_F(Vues, UneActionDesactiveeGriseSonMenuEtSonBouton) {
+TEST_F(Views, ADisabledActionGreysItsMenuItemAndItsButton) {
     GtkWidget* item = ElementMenuDe(*f->MenuAjoute);
     GtkWidget* outil = WidgetDe(*f->Outil);
     ASSERT_TRUE(item && outil);
@@ -410,7 +410,7 @@ TEST_F(Vues, UneActionDesactiveeGriseSonMenuEtSonBouton) {
     EXPECT_FALSE(gtk_widget_get_visible(outil));
 }
 
-TEST_F(Vues, LaToucheSupprVaALaPremiereActionSaufDansUneSaisie) {
+TEST_F(Views, TheDeleteKeyGoesToTheFirstActionExceptInAnEdit) {
     Montre(*f);
     f->Arbre->SetFocus();
     Pompe();
@@ -428,7 +428,7 @@ TEST_F(Vues, LaToucheSupprVaALaPremiereActionSaufDansUneSaisie) {
     EXPECT_EQ(f->Edit->Text(), "ac");
 }
 
-TEST_F(Vues, LaSaisieAtteintLeModeleEtSonFiltre) {
+TEST_F(Views, TypingReachesTheModelAndItsFilter) {
     Montre(*f);
     // A filter that keeps digits only, as the program's numeric boxes do.
     f->Edit->OnChange = [this](TObject*) {
@@ -464,7 +464,7 @@ TEST_F(Vues, LaSaisieAtteintLeModeleEtSonFiltre) {
     EXPECT_EQ(f->Changements, avant);
 }
 
-TEST_F(Vues, LesAncresEtLesAlignementsSuiventLaTailleDeLaFenetre) {
+TEST_F(Views, AnchorsAndAlignmentsFollowTheWindowSize) {
     Montre(*f);
     EXPECT_EQ(f->Barre->Top(), 0);
     EXPECT_EQ(f->Haut->Top(), 26);
@@ -500,7 +500,7 @@ void Descendants(GtkWidget* w, std::vector<GtkWidget*>& tous) {
 
 // The window's size 8 in the program's face reaches the tree, the list, and, through a bold panel, its edit,
 // label and button.
-TEST_F(Vues, TheFontReachesEveryTextOfTheTreeTheListTheEditTheLabelAndTheButton) {
+TEST_F(Views, TheFontReachesEveryTextOfTheTreeTheListTheEditTheLabelAndTheButton) {
     f->Font.Size = 8;
     f->FontChanged();
     Montre(*f);
@@ -544,7 +544,7 @@ public:
     }
 };
 
-TEST_F(TestGtk, LesBoutonsRadioEtLesCasesSuiventLeModeleDansLesDeuxSens) {
+TEST_F(TestGtk, RadioButtonsAndCheckBoxesFollowTheModelBothWays) {
     auto& f = Cree<TFormeCoches>();
     auto actif = [](TControl& c) { return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(WidgetDe(c))); };
     EXPECT_TRUE(actif(*f.Un));
@@ -574,7 +574,7 @@ bool Glisse(TControl& source, TPoint de, TControl& cible, TPoint a) {
     return TestGtk::AttendQue([pid] { return TestGtk::Termine(pid); }, 10000);
 }
 
-TEST_F(Vues, UnGlisserDeLArbreVersLaListeDemandeLAccordPuisDepose) {
+TEST_F(Views, ADragFromTheTreeToTheListAsksForConsentThenDrops) {
     if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "xdotool is missing";
     Montre(*f);
     for (const char* s : {"un", "deux"})
@@ -612,7 +612,7 @@ TEST_F(Vues, UnGlisserDeLArbreVersLaListeDemandeLAccordPuisDepose) {
     EXPECT_EQ(depots.size(), 1u);
 }
 
-TEST_F(Vues, LIndicationDuControleSurvoleVaDansLaBarreDEtat) {
+TEST_F(Views, TheHoveredControlsHintGoesToTheStatusBar) {
     Montre(*f);
     f->Arbre->SetHint("Le catalogue");
     GdkEventCrossing e{};

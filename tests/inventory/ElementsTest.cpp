@@ -10,7 +10,7 @@ using namespace outils;
 
 namespace {
 
-class Liens : public TestInventaire {
+class CatalogueLinks : public TestInventaire {
 protected:
     // An item node for Elements[i] as the last child of parent.
     TTreeNode* Noeud(TTreeNode* parent, size_t i) {
@@ -48,7 +48,7 @@ protected:
 
 // Resizing the catalogue, adding one entry and removing another: every link still designates the entry
 // with the same Id and fields, and none is left on the id table.
-TEST_F(Liens, SurviventAuRedimensionnement) {
+TEST_F(CatalogueLinks, SurviveResizing) {
     for (int i = 0; i < 100; ++i)
         Elements.push_back(TElement{.Genre = 1,
                                     .Id = 1000 + 7 * i,
@@ -114,7 +114,7 @@ TEST_F(Liens, SurviventAuRedimensionnement) {
     }
 }
 
-TEST_F(Liens, CatalogueVide) {
+TEST_F(CatalogueLinks, AnEmptyCatalogueDetachesAndFindsNothing) {
     DetacheNoeuds(arbo, sac, surSoi);
     EXPECT_TRUE(IdsTemp.empty());
     RattacheNoeuds(arbo, sac, surSoi);
@@ -124,7 +124,7 @@ TEST_F(Liens, CatalogueVide) {
 }
 
 // Two entries sharing an Id: every link lands on the first of them in array order.
-TEST_F(Liens, IdPartageVaAuPremierDuTableau) {
+TEST_F(CatalogueLinks, ASharedIdGoesToTheFirstInTheArray) {
     Elements = {TElement{.Genre = 1, .Id = 5, .Designation = "a"},
                 TElement{.Genre = 1, .Id = 5, .Designation = "b"},
                 TElement{.Genre = 1, .Id = 6, .Designation = "c"}};
@@ -144,7 +144,7 @@ TEST_F(Liens, IdPartageVaAuPremierDuTableau) {
 
 // Ids 5 and 7 at tree positions 3 and 9, a category between items, an entry without node, and a shared Id
 // whose first node in tree order is not the first entry of the array.
-TEST_F(Liens, ElementParIdSuitLOrdreDeLArbre) {
+TEST_F(CatalogueLinks, EntryByIdFollowsTheTreeOrder) {
     Elements = {TElement{.Genre = 1, .Id = 1, .Designation = "u"},
                 TElement{.Genre = 1, .Id = 2, .Designation = "v"},
                 TElement{.Genre = 1, .Id = 5, .Designation = "w"},
@@ -174,7 +174,7 @@ TEST_F(Liens, ElementParIdSuitLOrdreDeLArbre) {
     }
 }
 
-TEST_F(Liens, IndiceElement) {
+TEST_F(CatalogueLinks, EntryIndexFindsTheEntry) {
     Elements = {TElement{.Genre = 1, .Id = 1, .Designation = "a"},
                 TElement{.Genre = 1, .Id = 2, .Designation = "b"},
                 TElement{.Genre = 1, .Id = 3, .Designation = "c"}};
@@ -186,7 +186,7 @@ TEST_F(Liens, IndiceElement) {
     EXPECT_EQ(IndiceElement(&Elements[0], TElements{}), -1);
 }
 
-TEST_F(Liens, ElementUtilise) {
+TEST_F(CatalogueLinks, TellsWhetherAnEntryIsUsed) {
     Elements = {TElement{.Genre = 1, .Id = 1, .Designation = "a"},
                 TElement{.Genre = 1, .Id = 2, .Designation = "b"}};
     Ligne(sac, 1);
@@ -205,7 +205,7 @@ TEST_F(Liens, ElementUtilise) {
     EXPECT_EQ(ind, (TIndLst{{0}}));
 }
 
-TEST(PermuteCaracteres, EchangeLesNeufCaracteresEtLeursOctets) {
+TEST(CharacterSwap, SwapsTheNineCharactersAndTheirBytes) {
     const std::string caracteres = "/\\:*?\"<>|";
     const std::string octets = "\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF\xD0";
     EXPECT_EQ(PermuteCaracteres(caracteres), octets);

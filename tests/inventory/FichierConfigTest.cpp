@@ -97,7 +97,7 @@ using Textes = std::vector<std::string>;
 
 // Written then loaded (also with CR LF line ends, and merged), the rows come back in order, captioned
 // with the entries' current designations, their quantities as typed, weight and volume recomputed.
-TEST_F(FichierConfigTest, EcrirepuisCharger) {
+TEST_F(FichierConfigTest, WritingThenLoadingGivesTheSameLists) {
     Ligne(sac, 0, "1");
     EnTete(sac, "Repas du soir");
     Ligne(sac, 1, "2.50");
@@ -145,7 +145,7 @@ TEST_F(FichierConfigTest, EcrirepuisCharger) {
     EXPECT_EQ(Lignes(surSoi)[3], surSoiAttendu[1]);
 }
 
-TEST_F(FichierConfigTest, ConfigurationVide) {
+TEST_F(FichierConfigTest, AnEmptyConfigurationWritesAndLoadsAsEmpty) {
     ASSERT_TRUE(EcritConfiguration(Chemin("vide.trk"), sac, surSoi));
     EXPECT_EQ(ContenuFichier(Chemin("vide.trk")), "\n1\n**\n");
     // Three lines load as an empty configuration; ConfVide is left to the caller.
@@ -164,7 +164,7 @@ TEST_F(FichierConfigTest, ConfigurationVide) {
 
 // Without the separator, every line is a bag row until the end of the file, whose empty line fails: the
 // bag rows read stay, the worn list is not emptied, the state of a complete read is not set.
-TEST_F(FichierConfigTest, SansSeparateur) {
+TEST_F(FichierConfigTest, WithoutTheSeparatorTheReadFailsAndKeepsTheBagRowsRead) {
     EnTete(surSoi, "gardé");
     ConfModifiee = true;
     ws.AttendErreur(MsgLu("Nom"));
@@ -178,7 +178,7 @@ TEST_F(FichierConfigTest, SansSeparateur) {
 
 // A row whose entry is not in the tree (gone, or never there) gives one warning naming field 3 and no row;
 // the rest of the file is read.
-TEST_F(FichierConfigTest, ArticleDisparu) {
+TEST_F(FichierConfigTest, ARowWhoseEntryIsGoneIsWarnedAboutAndSkipped) {
     ws.AttendMessage("L'article \"Piolet\" ne figure plus dans l'inventaire", mtWarning, {mbOK}, mrOK);
     ws.AttendMessage("L'article \"Sans noeud\" ne figure plus dans l'inventaire", mtWarning, {mbOK}, mrOK);
     EXPECT_TRUE(
@@ -188,7 +188,7 @@ TEST_F(FichierConfigTest, ArticleDisparu) {
 }
 
 // Each of these lines fails as a row: the read error, the rows before it stay, nothing of it is added.
-TEST_F(FichierConfigTest, LignesQuiEchouent) {
+TEST_F(FichierConfigTest, EachBadRowLineFailsTheReadAndKeepsTheRowsBefore) {
     struct Cas {
         std::string lignes;
         Textes surSoi;
@@ -217,7 +217,7 @@ TEST_F(FichierConfigTest, LignesQuiEchouent) {
     }
 }
 
-TEST_F(FichierConfigTest, EnTetes) {
+TEST_F(FichierConfigTest, HeadersKeepTheirTitles) {
     const std::string titre(300, 'a');
     ASSERT_TRUE(Lit("Nom\n1\n-1\tEn-tête\t" + titre + "\n-1\tDeux champs\n-1\tEn-tête\ta\tb\n**\n"));
     const Textes sacAttendu = {std::string(247, 'a') + " [en-tête]", "Deux champs [en-tête]",
@@ -232,7 +232,7 @@ TEST_F(FichierConfigTest, EnTetes) {
 }
 
 // An empty file: the name becomes empty, line 2 fails; the bag list was emptied, the worn list was not.
-TEST_F(FichierConfigTest, FichierVide) {
+TEST_F(FichierConfigTest, AnEmptyFileFailsAtLineTwoAndEmptiesOnlyTheBag) {
     NomConf = "Ancien";
     Ligne(sac, 0, "1");
     EnTete(surSoi, "gardé");
@@ -244,7 +244,7 @@ TEST_F(FichierConfigTest, FichierVide) {
 }
 
 // A line 2 that is not a number fails the read and leaves the number of days as it was.
-TEST_F(FichierConfigTest, LigneDeuxIllisibleGardeLeNombreDeJours) {
+TEST_F(FichierConfigTest, AnUnreadableSecondLineKeepsTheNumberOfDays) {
     for (const std::string contenu : {"Nom\n", "Nom\ndeux\n", "Nom\n1,5\n11\t1\tTente\n**\n"}) {
         NbJours = 4;
         ws.AttendErreur(MsgLu("Nom"));
@@ -255,7 +255,7 @@ TEST_F(FichierConfigTest, LigneDeuxIllisibleGardeLeNombreDeJours) {
 
 // A missing file changes nothing and says nothing; one that cannot be opened gives the error with the
 // former name, after the bag list was emptied.
-TEST_F(FichierConfigTest, FichierAbsentOuIllisible) {
+TEST_F(FichierConfigTest, AMissingFileChangesNothingAndAnUnreadableOneIsReported) {
     NomConf = "Ancien";
     NbJours = 4;
     Ligne(sac, 0, "1");
@@ -270,7 +270,7 @@ TEST_F(FichierConfigTest, FichierAbsentOuIllisible) {
 }
 
 // An entry whose Id is -1 stays an item row through a save and a load; it does not come back as a header.
-TEST_F(FichierConfigTest, ArticleDIdMoinsUn) {
+TEST_F(FichierConfigTest, AnEntryWithIdMinusOneStaysAnItemRow) {
     Elements[2].Id = -1;
     Ligne(sac, 2, "2");
     ASSERT_TRUE(EcritConfiguration(Chemin("conf.trk"), sac, surSoi));
@@ -280,7 +280,7 @@ TEST_F(FichierConfigTest, ArticleDIdMoinsUn) {
 }
 
 // The first save under a new name leaves an empty backup beside the file; the next one keeps the first.
-TEST_F(FichierConfigTest, Sauvegardes) {
+TEST_F(FichierConfigTest, SavingKeepsBackups) {
     RepDonnees = Chemin("Data/");
     fs::create_directory(RepDonnees);
     const std::string fichier = Chemin("rando.trk");
@@ -297,7 +297,7 @@ TEST_F(FichierConfigTest, Sauvegardes) {
 
 // A missing folder is created, one level only; deeper, the write fails with its message and the state
 // stays as it was.
-TEST_F(FichierConfigTest, DossierManquant) {
+TEST_F(FichierConfigTest, AMissingFolderIsCreatedOneLevelDeepOnly) {
     NomConf = "Nom";
     ASSERT_TRUE(EcritConfiguration(Chemin("nouveau/rando.trk"), sac, surSoi));
     EXPECT_EQ(ContenuFichier(Chemin("nouveau/rando.trk")), "Nom\n1\n**\n");
@@ -311,7 +311,7 @@ TEST_F(FichierConfigTest, DossierManquant) {
 
 // The backup name cannot be taken (a folder stands there): the backup message, and neither the file nor
 // its backup changes.
-TEST_F(FichierConfigTest, RotationImpossible) {
+TEST_F(FichierConfigTest, AnImpossibleBackupRotationChangesNeitherFile) {
     EcritFichier(Chemin("rando.trk"), "courant");
     fs::create_directory(Chemin("rando.bak"));
     EcritFichier(Chemin("rando.bak/ancien"), "ancien");
@@ -328,7 +328,7 @@ TEST_F(FichierConfigTest, RotationImpossible) {
 
 // A configuration on another file system than the data folder (a memory file system standing for a USB
 // stick) is saved again and again, each time keeping the previous save in its backup.
-TEST_F(FichierConfigTest, SurUnAutreSystemeDeFichiers) {
+TEST_F(FichierConfigTest, SavesOnAnotherFileSystemKeepThePreviousSaveAsBackup) {
     struct stat donnees {
     }, autre{};
     if (stat("/dev/shm", &autre) != 0 || stat(RepDonnees.c_str(), &donnees) != 0 ||

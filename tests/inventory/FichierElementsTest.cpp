@@ -14,7 +14,7 @@ const std::string MsgIncorrect =
 const std::string MsgSauvegarde = "Le fichier de sauvegarde n'a pas pu être enregistré";
 const std::string MsgAffaires = "Le fichier des affaires n'a pas pu être enregistré";
 
-TEST(Decoupe, UnChampDePlusQueDeSeparateurs) {
+TEST(FieldSplit, OneFieldMoreThanSeparators) {
     const std::vector<std::pair<std::string, TChaines>> cas = {
         {"", {""}},
         {"a", {"a"}},
@@ -56,7 +56,7 @@ std::vector<std::string> ChampsComplets() {
 
 class LigneElementTest : public TestInventaire {};
 
-TEST_F(LigneElementTest, LitLesQuinzeChamps) {
+TEST_F(LigneElementTest, ReadsTheFifteenFields) {
     TElement e;
     ASSERT_TRUE(LitLigneElement(e, Ligne(ChampsComplets())));
     EXPECT_EQ(e.Genre, 0);
@@ -79,7 +79,7 @@ TEST_F(LigneElementTest, LitLesQuinzeChamps) {
 }
 
 // Each case changes the complete line; the result and, for good lines, the link and weight read.
-TEST_F(LigneElementTest, LignesBonnesEtMauvaises) {
+TEST_F(LigneElementTest, EachChangedLineReadsOrIsRefusedAsExpected) {
     struct Cas {
         const char* nom;
         std::function<void(std::vector<std::string>&)> change;
@@ -133,7 +133,7 @@ TEST_F(LigneElementTest, LignesBonnesEtMauvaises) {
     EXPECT_FALSE(LitLigneElement(e, ""));
 }
 
-TEST_F(LigneElementTest, EcritLesNombresExactement) {
+TEST_F(LigneElementTest, WritesNumbersExactly) {
     TElement e{
         .Genre = 1, .Id = -7, .Designation = "Sac", .Categorie = "Portage", .Poids = 250, .Volume = -3};
     e.Energie = 2147483647;
@@ -148,7 +148,7 @@ TEST_F(LigneElementTest, EcritLesNombresExactement) {
 
 // The line format cannot carry a TAB, CR or LF inside a field: each becomes a blank, so the line keeps
 // its 15 fields.
-TEST_F(LigneElementTest, TabulationEtFinsDeLigneDevenuesBlancs) {
+TEST_F(LigneElementTest, TabsAndLineEndsBecomeSpaces) {
     TElement e{.Genre = 1, .Id = 1, .Designation = "a\tb", .Categorie = "c\rd", .Poids = 1};
     e.Commentaire = "ligne 1\nligne 2\r\n";
     e.Lien = "http://x\t";
@@ -180,7 +180,7 @@ protected:
 
 // Bad lines each give one message and are skipped; the good lines around them are read. The fixture has
 // CR LF line ends, a comment holding a byte 0 and no line end after its last line.
-TEST_F(FichierElementsTest, LitLesBonnesLignesEtSignaleChaqueMauvaise) {
+TEST_F(FichierElementsTest, ReadsTheGoodLinesAndReportsEachBadOne) {
     for (int i = 0; i < 5; ++i)
         ws.AttendErreur(MsgIncorrect);
     LitElements(std::string(RANDOSAC_SOURCE_DIR) + "/tests/data/elements_mixte.txt", 'C');
@@ -195,7 +195,7 @@ TEST_F(FichierElementsTest, LitLesBonnesLignesEtSignaleChaqueMauvaise) {
 }
 
 // LF, CR LF, CR, and no end after the last line all give the same entries.
-TEST_F(FichierElementsTest, FinsDeLigne) {
+TEST_F(FichierElementsTest, EveryKindOfLineEndIsRead) {
     const std::string l1 = "1\t1\ta\tc\t\t\t0\t0\t0\t0\t\t\t1\t0\t";
     const std::string l2 = "1\t2\tb\tc\t\t\t0\t0\t0\t0\t\t\t2\t0\t";
     for (const std::string fin : {"\n", "\r\n", "\r"}) {
@@ -214,7 +214,7 @@ TEST_F(FichierElementsTest, FinsDeLigne) {
     EXPECT_EQ(Elements.size(), 2u);
 }
 
-TEST_F(FichierElementsTest, ModesRemplacementEtAjout) {
+TEST_F(FichierElementsTest, ReadingReplacesOrAppendsToTheCatalogueByMode) {
     const std::string trois =
         "1\t7\ta\tc\t\t\t0\t0\t0\t0\t\t\t1\t0\t\n1\t8\tb\tc\t\t\t0\t0\t0\t0\t\t\t1\t0\t\n"
         "1\t9\td\tc\t\t\t0\t0\t0\t0\t\t\t1\t0\t\n";
@@ -233,7 +233,7 @@ TEST_F(FichierElementsTest, ModesRemplacementEtAjout) {
 
 // A missing file and a file that exists but cannot be opened read as nothing, without a message (none is
 // scripted), and leave the catalogue as it was.
-TEST_F(FichierElementsTest, FichierAbsentOuIllisible) {
+TEST_F(FichierElementsTest, AMissingOrUnreadableFileLeavesTheCatalogueAsItWas) {
     Elements = {TElement{.Genre = 1, .Id = 1, .Designation = "x", .Categorie = "c"}};
     LitElements(Fichier(), 'C');
     EXPECT_EQ(Elements.size(), 1u);
@@ -243,7 +243,7 @@ TEST_F(FichierElementsTest, FichierAbsentOuIllisible) {
 }
 
 // Written then read, every field comes back; the byte 0 of a comment stays one byte in one line.
-TEST_F(FichierElementsTest, AllerRetour) {
+TEST_F(FichierElementsTest, WritingThenReadingGivesTheSameEntries) {
     TElement a{.Genre = 1,
                .Id = 2147483646,
                .Designation = "Réchaud",
@@ -273,7 +273,7 @@ TEST_F(FichierElementsTest, AllerRetour) {
 }
 
 // The file follows the tree: item nodes in tree order, categories skipped, an entry without node left out.
-TEST_F(FichierElementsTest, EcritDansLOrdreDeLArbre) {
+TEST_F(FichierElementsTest, WritesInTreeOrder) {
     Elements = {TElement{.Genre = 1, .Id = 1, .Designation = "a", .Categorie = "X"},
                 TElement{.Genre = 1, .Id = 2, .Designation = "b", .Categorie = "Y"},
                 TElement{.Genre = 1, .Id = 3, .Designation = "c", .Categorie = "X"},
@@ -291,7 +291,7 @@ TEST_F(FichierElementsTest, EcritDansLOrdreDeLArbre) {
 
 // Without a data folder: the first save creates it, leaves an empty backup; the second save keeps the
 // first catalogue in the backup; no temporary file is left.
-TEST_F(FichierElementsTest, PremiereEtSecondeSauvegarde) {
+TEST_F(FichierElementsTest, TheSecondSaveKeepsTheFirstCatalogueAsBackup) {
     RepDonnees = Chemin("Data/");
     Elements = {TElement{.Genre = 1, .Id = 1, .Designation = "a", .Categorie = "X", .Poids = 250}};
     ArbreDuCatalogue();
@@ -311,7 +311,7 @@ TEST_F(FichierElementsTest, PremiereEtSecondeSauvegarde) {
 
 // A backup name that cannot be taken (a folder stands there): the message, and the catalogue file keeps
 // its content.
-TEST_F(FichierElementsTest, RotationImpossibleNEcritRien) {
+TEST_F(FichierElementsTest, AnImpossibleBackupRotationWritesNothing) {
     EcritFichier(Fichier(), "ancien\n");
     fs::create_directory(Sauvegarde());
     EcritFichier(Sauvegarde() + "/dedans", "x");
@@ -325,7 +325,7 @@ TEST_F(FichierElementsTest, RotationImpossibleNEcritRien) {
 
 // The missing catalogue file cannot even be created (its folder is two levels deep): the error goes to
 // the caller, without a message.
-TEST_F(FichierElementsTest, FichierImpossibleACreer) {
+TEST_F(FichierElementsTest, AFileThatCannotBeCreatedFails) {
     RepDonnees = Chemin("a/b/");
     ArbreDuCatalogue();
     EXPECT_THROW(EnregistreElements(arbo), EInOutError);
@@ -333,7 +333,7 @@ TEST_F(FichierElementsTest, FichierImpossibleACreer) {
 
 // A write error (here a full disk): the catalogue message, and the catalogue and its backup keep what
 // they had, also when the retry fails again.
-TEST_F(FichierElementsTest, ErreurDEcriture) {
+TEST_F(FichierElementsTest, AWriteErrorIsReported) {
     EcritFichier(Fichier(), "precedent\n");
     EcritFichier(Sauvegarde(), "avant\n");
     for (int i = 0; i < 50; ++i)

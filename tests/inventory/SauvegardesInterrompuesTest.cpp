@@ -100,7 +100,7 @@ protected:
 };
 
 // A large catalogue; version k gives every entry the energy k.
-TEST_F(SauvegardesInterrompuesTest, CatalogueToujoursComplet) {
+TEST_F(SauvegardesInterrompuesTest, TheCatalogueIsAlwaysComplete) {
     constexpr int N = 10000;
     TTreeView arbo;
     TTreeNode* c = arbo.Items().AddChild(nullptr, "Tout");
@@ -153,7 +153,7 @@ TEST_F(SauvegardesInterrompuesTest, CatalogueToujoursComplet) {
 }
 
 // A configuration of a thousand rows; version k is named "v" and k.
-TEST_F(SauvegardesInterrompuesTest, ConfigurationToujoursComplete) {
+TEST_F(SauvegardesInterrompuesTest, TheConfigurationIsAlwaysComplete) {
     constexpr int N = 1000;
     TListView sac, surSoi;
     Elements.resize(N);

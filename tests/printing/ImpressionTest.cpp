@@ -94,10 +94,10 @@ struct TCasEchelle {
     friend void PrintTo(const TCasEchelle& c, std::ostream* os) { ImprimeNom(c, os); }
 };
 
-class CelluleEchelle : public testing::TestWithParam<TCasEchelle> {};
+class CellScale : public testing::TestWithParam<TCasEchelle> {};
 
 // Millimetres become pixels by rounding halves to even; the far edges come from the sums.
-TEST_P(CelluleEchelle, FrameEdgesFollowTheRoundingRule) {
+TEST_P(CellScale, FrameEdgesFollowTheRoundingRule) {
     const TCasEchelle& c = GetParam();
     Echelle(c.PxMm);
     TBitmap b(400, 400);
@@ -105,7 +105,7 @@ TEST_P(CelluleEchelle, FrameEdgesFollowTheRoundingRule) {
     EXPECT_EQ(Boite(Encre(b, Tout(b))), (TRect{c.X1, c.X1, c.X2 + 1, c.X2 + 1}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Impression, CelluleEchelle,
+INSTANTIATE_TEST_SUITE_P(Printing, CellScale,
                          testing::Values(TCasEchelle{"TenMmAt300Dpi", Px300, 10, 10, 118, 236},
                                          TCasEchelle{"TwentyMmAt96Dpi", Px96, 20, 20, 76, 151},
                                          TCasEchelle{"FarEdgeFromTheSumNotTwice40", Px96, 10.5, 10.5, 40, 79},
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Impression, CelluleEchelle,
                                          TCasEchelle{"HalvesRoundUpToEven", 2, 1.75, 1, 4, 6}),
                          NomDuCas());
 
-TEST(Impression, UFrameLeavesTheLeftSideToTheCellBeforeAndFillsStartOnePenInside) {
+TEST(Printing, UFrameLeavesTheLeftSideToTheCellBeforeAndFillsStartOnePenInside) {
     Echelle(Px96);
     // x1 38, x2 113 for the first cell; 113 to 189 for the second; y from 38 to 57.
     TBitmap row(250, 100);
@@ -141,7 +141,7 @@ TEST(Impression, UFrameLeavesTheLeftSideToTheCellBeforeAndFillsStartOnePenInside
     EXPECT_EQ(row.Pixel(50, 58), Rouge);
 }
 
-TEST(Impression, WhiteFillDrawsNoFillAndOtherFramesNoLine) {
+TEST(Printing, WhiteFillDrawsNoFillAndOtherFramesNoLine) {
     Echelle(Px96);
     TBitmap b(250, 100);
     b.Canvas().Brush.Color = Gris;
@@ -167,10 +167,10 @@ struct TCasAlignement {
     friend void PrintTo(const TCasAlignement& c, std::ostream* os) { ImprimeNom(c, os); }
 };
 
-class CelluleAlignement : public testing::TestWithParam<TCasAlignement> {};
+class CellAlignment : public testing::TestWithParam<TCasAlignement> {};
 
 // At 300 dpi: x1 = 118, y1 = 59, the cell 60 mm (709 px) wide and 8 mm (94 px) high.
-TEST_P(CelluleAlignement, TextStartsAtTheOffsetOfItsAlignment) {
+TEST_P(CellAlignment, TextStartsAtTheOffsetOfItsAlignment) {
     const TCasAlignement& c = GetParam();
     Echelle(Px300);
     TBitmap b(1000, 200);
@@ -193,7 +193,7 @@ TEST_P(CelluleAlignement, TextStartsAtTheOffsetOfItsAlignment) {
     EXPECT_EQ(ink.Top, 59 + dy + ref.Top);
 }
 
-INSTANTIATE_TEST_SUITE_P(Impression, CelluleAlignement,
+INSTANTIATE_TEST_SUITE_P(Printing, CellAlignment,
                          testing::Values(TCasAlignement{"LeftAccentedText", 'G', "Réchaud à gaz"},
                                          TCasAlignement{"CentredLongText", 'C', "Affaires dans le sac"},
                                          TCasAlignement{"CentredShortText", 'C', "Nombre"},
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Impression, CelluleAlignement,
                                          TCasAlignement{"RightSmallDecimal", 'D', "0.75"}),
                          NomDuCas());
 
-TEST(Impression, CentredOffsetIsHalvedTowardZeroAndTheTextClippedToTheCell) {
+TEST(Printing, CentredOffsetIsHalvedTowardZeroAndTheTextClippedToTheCell) {
     Echelle(Px96);
     TCanvasEspion spy(96);
     spy.Font.Size = 9;
@@ -222,7 +222,7 @@ TEST(Impression, CentredOffsetIsHalvedTowardZeroAndTheTextClippedToTheCell) {
     EXPECT_EQ(Boite(Encre(spy.Page, Tout(spy.Page))), (TRect{38, 38, 77, 58}));
 }
 
-TEST(Impression, TwoLineCellSpreadsItsLinesOrCentresALoneOne) {
+TEST(Printing, TwoLineCellSpreadsItsLinesOrCentresALoneOne) {
     Echelle(Px96); // 8 mm high: 30.24 px
     TCanvasEspion spy(96);
     CaseDeuxLignes(spy, 'U', 1, 70, 20, 20, 8, clBlack, Jaune, "P. Unit.", "(g)", 9, clBlack, 'C', fsBold);
@@ -254,7 +254,7 @@ TEST(Impression, TwoLineCellSpreadsItsLinesOrCentresALoneOne) {
     EXPECT_EQ(ink.Left, x1 + (76 - b.Canvas().TextWidth("Nombre")) / 2 + ref.Left);
 }
 
-TEST(Impression, CellsLeaveTheCanvasAsTheReportExpects) {
+TEST(Printing, CellsLeaveTheCanvasAsTheReportExpects) {
     Echelle(Px96);
     TBitmap b(300, 100);
     TCanvas& cv = b.Canvas();
@@ -273,7 +273,7 @@ TEST(Impression, CellsLeaveTheCanvasAsTheReportExpects) {
     EXPECT_EQ(cv.Pen.Width, 1);
 }
 
-TEST(Impression, EcritTexteEndsTheHeightOfHAtYAndKeepsTheFontColour) {
+TEST(Printing, EcritTexteEndsTheHeightOfHAtYAndKeepsTheFontColour) {
     Echelle(Px96);
     TBitmap b(400, 100);
     TCanvas& cv = b.Canvas();
@@ -317,11 +317,11 @@ struct TCasTexteUsuel {
     }
 };
 
-class TexteUsuel : public testing::TestWithParam<TCasTexteUsuel> {};
+class UsualText : public testing::TestWithParam<TCasTexteUsuel> {};
 
 // Drawn whole (as wide as when drawn freely), and clear of the frame on every side: a blank pixel between
 // the letters and each line, the bottom one included.
-TEST_P(TexteUsuel, StaysWholeInsideItsCellClearOfTheFrame) {
+TEST_P(UsualText, StaysWholeInsideItsCellClearOfTheFrame) {
     const TCasTexteUsuel& c = GetParam();
     const long double pxMm = c.Dpi / 25.4L;
     Echelle(pxMm);
@@ -369,7 +369,7 @@ std::vector<TCasTexteUsuel> TextesUsuels() {
     return cas;
 }
 
-INSTANTIATE_TEST_SUITE_P(Impression, TexteUsuel, testing::ValuesIn(TextesUsuels()),
+INSTANTIATE_TEST_SUITE_P(Printing, UsualText, testing::ValuesIn(TextesUsuels()),
                          [](const testing::TestParamInfo<TCasTexteUsuel>& i) {
                              return i.param.Nom + "At" + std::to_string(int(i.param.Dpi)) + "Dpi";
                          });

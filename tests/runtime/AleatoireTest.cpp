@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(Aleatoire, DansLIntervalleEtUniforme) {
+TEST(RandomNumbers, StaysInRangeAndIsUniform) {
     Randomize();
     std::vector<int> compte(10);
     for (int i = 0; i < 10000; ++i) {
@@ -24,7 +24,7 @@ TEST(Aleatoire, DansLIntervalleEtUniforme) {
     EXPECT_EQ(Aleatoire(-5), 0);
 }
 
-TEST(Aleatoire, IdentitesSur31Bits) {
+TEST(RandomNumbers, IdentitiesUse31Bits) {
     bool hautes = false;
     for (int i = 0; i < 10000; ++i) {
         int32_t id = AleatoireId();

@@ -8,12 +8,12 @@
 
 namespace {
 
-class Fichiers : public testing::Test {
+class Files : public testing::Test {
 protected:
     TDossierTemporaire dossier_;
 };
 
-TEST_F(Fichiers, ExistenceDesFichiersEtDossiers) {
+TEST_F(Files, TellsWhetherFilesAndFoldersExist) {
     EcritFichier(dossier_.Chemin("f"), "x");
     EXPECT_TRUE(FichierExiste(dossier_.Chemin("f")));
     EXPECT_FALSE(DossierExiste(dossier_.Chemin("f")));
@@ -24,7 +24,7 @@ TEST_F(Fichiers, ExistenceDesFichiersEtDossiers) {
     EXPECT_TRUE(FichierExiste("/dev/null")); // anything but a folder
 }
 
-TEST_F(Fichiers, RenommeEtSupprime) {
+TEST_F(Files, RenamesAndDeletes) {
     EcritFichier(dossier_.Chemin("a"), "contenu");
     EcritFichier(dossier_.Chemin("b"), "ancien");
     EXPECT_TRUE(RenommeFichier(dossier_.Chemin("a"), dossier_.Chemin("b")));
@@ -39,7 +39,7 @@ TEST_F(Fichiers, RenommeEtSupprime) {
     EXPECT_FALSE(SupprimeFichier(dossier_.Chemin("b")));
 }
 
-TEST_F(Fichiers, CreeDossierUnNiveau) {
+TEST_F(Files, CreatesAFolderOneLevelDeep) {
     EXPECT_TRUE(CreeDossier(dossier_.Chemin("Data")));
     EXPECT_TRUE(DossierExiste(dossier_.Chemin("Data")));
     EXPECT_FALSE(CreeDossier(dossier_.Chemin("Data")));
@@ -47,7 +47,7 @@ TEST_F(Fichiers, CreeDossierUnNiveau) {
     EXPECT_FALSE(DossierExiste(dossier_.Chemin("x")));
 }
 
-TEST_F(Fichiers, CreeFichierVide) {
+TEST_F(Files, CreatesAnEmptyFile) {
     EXPECT_TRUE(CreeFichierVide(dossier_.Chemin("f")));
     EXPECT_TRUE(FichierExiste(dossier_.Chemin("f")));
     EXPECT_EQ(ContenuFichier(dossier_.Chemin("f")), "");
@@ -58,7 +58,7 @@ TEST_F(Fichiers, CreeFichierVide) {
     EXPECT_FALSE(CreeFichierVide(dossier_.Chemin()));
 }
 
-TEST(CheminExecutable, AbsoluEtExistant) {
+TEST(ExecutablePath, IsAbsoluteAndExists) {
     std::string chemin = CheminExecutable();
     ASSERT_FALSE(chemin.empty());
     EXPECT_EQ(chemin[0], '/');
@@ -69,7 +69,7 @@ TEST(CheminExecutable, AbsoluEtExistant) {
     EXPECT_EQ(chemin, reel); // no symbolic link left
 }
 
-TEST(CheminsDeFichiers, Table) {
+TEST(FilePaths, SplitsPathsAsTheTableSays) {
     struct Cas {
         const char* fichier;
         const char* chemin;

@@ -24,7 +24,7 @@ bool LocaleFrDispo() {
 }
 
 // Every test starts with '.' as separator and gets the previous one back afterwards.
-class Nombres : public testing::Test {
+class Numbers : public testing::Test {
 protected:
     void SetUp() override {
         ancien_ = SepDecimal();
@@ -37,17 +37,17 @@ private:
 };
 
 // The same under the French locale of the C library, whose decimal separator is ','.
-class NombresLocaleFr : public Nombres {
+class NumbersUnderAFrenchLocale : public Numbers {
 protected:
     void SetUp() override {
-        Nombres::SetUp();
+        Numbers::SetUp();
         ancienLocale_ = std::setlocale(LC_ALL, nullptr);
         if (std::setlocale(LC_ALL, LocaleFr) == nullptr) GTEST_SKIP() << "locale " << LocaleFr << " absente";
         ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     }
     void TearDown() override {
         std::setlocale(LC_ALL, ancienLocale_.c_str());
-        Nombres::TearDown();
+        Numbers::TearDown();
     }
 
 private:
@@ -61,7 +61,7 @@ void VerifieSepInitial(const char* lcAll, char attendu) {
         << "LC_ALL=" << lcAll;
 }
 
-TEST(SepDecimalDeathTest, ValeurInitialePriseDuLocale) {
+TEST(DecimalSeparatorDeathTest, InitialValueIsTakenFromTheLocale) {
     if (!LocaleFrDispo()) GTEST_SKIP() << "locale " << LocaleFr << " absente";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const char* avant = std::getenv("LC_ALL");
@@ -75,7 +75,7 @@ TEST(SepDecimalDeathTest, ValeurInitialePriseDuLocale) {
         unsetenv("LC_ALL");
 }
 
-TEST(Arrondi, AuPlusProcheMoitieVersPair) {
+TEST(Rounding, RoundsToNearestWithHalvesToEven) {
     struct Cas {
         long double v;
         int64_t attendu;
@@ -102,7 +102,7 @@ TEST(Arrondi, AuPlusProcheMoitieVersPair) {
         EXPECT_EQ(Arrondi(c.v), c.attendu) << static_cast<double>(c.v);
 }
 
-TEST(Arrondi, ValeursHorsLimitesSansComportementIndefini) {
+TEST(Rounding, OutOfRangeValuesHaveNoUndefinedBehaviour) {
     EXPECT_EQ(Arrondi(std::numeric_limits<long double>::quiet_NaN()), 0);
     EXPECT_EQ(Arrondi(1e30L), std::numeric_limits<int64_t>::max());
     EXPECT_EQ(Arrondi(-1e30L), std::numeric_limits<int64_t>::min());
@@ -145,12 +145,12 @@ const CasFormat CasFormats[] = {
     {"%%%.0f", 2, "%2"},
 };
 
-TEST_F(Nombres, FormatReel) {
+TEST_F(Numbers, FormattingARealGivesTheExpectedTexts) {
     for (const CasFormat& c : CasFormats)
         EXPECT_EQ(FormatReel(c.format, c.v), c.attendu) << c.format << " " << static_cast<double>(c.v);
 }
 
-TEST_F(Nombres, FormatReelValeursExtremes) {
+TEST_F(Numbers, FormattingHandlesExtremeValues) {
     std::string max = FormatReel("%.0f", LDBL_MAX);
     EXPECT_EQ(max.size(), 4933u);
     EXPECT_EQ(max.substr(0, 19), "1189731495357231765");
@@ -158,12 +158,12 @@ TEST_F(Nombres, FormatReelValeursExtremes) {
     EXPECT_EQ(FormatReel("%.0f", 1e-4000L), "0");
 }
 
-TEST_F(Nombres, FormatReelRefuseLesFormatsInconnus) {
+TEST_F(Numbers, FormattingRefusesUnknownFormats) {
     for (const char* f : {"", "abc", "%d", "%.2", "%.2g", "%.1f%.1f", "%", "%99999.1f"})
         EXPECT_THROW(FormatReel(f, 1), std::invalid_argument) << f;
 }
 
-TEST_F(Nombres, FormatReelSuitLeSeparateurDuProcessus) {
+TEST_F(Numbers, FormattingFollowsTheProcessSeparator) {
     FixeSepDecimal(',');
     EXPECT_EQ(FormatReel("%.2f", 1.5L), "1,50");
     EXPECT_EQ(FormatReel("%2.f", 5), " 5");
@@ -172,7 +172,7 @@ TEST_F(Nombres, FormatReelSuitLeSeparateurDuProcessus) {
     EXPECT_EQ(FormatReel("%.2f", 1.5L), "1.50");
 }
 
-TEST_F(NombresLocaleFr, LesFormatsIgnorentLeLocale) {
+TEST_F(NumbersUnderAFrenchLocale, FormatsIgnoreTheLocale) {
     for (const CasFormat& c : CasFormats)
         EXPECT_EQ(FormatReel(c.format, c.v), c.attendu) << c.format << " " << static_cast<double>(c.v);
     EXPECT_EQ(ReelEnTexte(12.5L), "12.5");
@@ -186,7 +186,7 @@ TEST_F(NombresLocaleFr, LesFormatsIgnorentLeLocale) {
     EXPECT_FALSE(LitNombre("2,5", v));
 }
 
-TEST_F(Nombres, ReelEnTexte) {
+TEST_F(Numbers, RealToTextGivesTheExpectedTexts) {
     struct Cas {
         long double v;
         const char* attendu;
@@ -234,7 +234,7 @@ void VerifieAllerRetour(long double v) {
     EXPECT_EQ(ReelEnTexte(w), t);
 }
 
-TEST_F(Nombres, ReelEnTexteReluParLitReel) {
+TEST_F(Numbers, RealToTextReadsBackToTheSameValue) {
     std::mt19937_64 g(12345);
     std::uniform_real_distribution<double> mantisse(-10, 10);
     std::uniform_int_distribution<int> exposant(-40, 40);
@@ -252,7 +252,7 @@ TEST_F(Nombres, ReelEnTexteReluParLitReel) {
 
 // The appending forms take shortcuts for whole numbers of hundredths: same text as the general notation,
 // right at the edges of those shortcuts too.
-TEST_F(Nombres, AppendedNumbersAreTheirTexts) {
+TEST_F(Numbers, AppendedNumbersAreTheirTexts) {
     std::mt19937_64 g(99);
     std::vector<long double> valeurs = {250,           0.5L,        12.5L,    0.01L,  0.05L,
                                         0.009999L,     0.1L + 0.2L, -3.25L,   1e13L,  9999999999999.99L,
@@ -278,7 +278,7 @@ TEST_F(Nombres, AppendedNumbersAreTheirTexts) {
 }
 
 // Short decimal texts skip the C library's conversion: the value is the same to the last bit.
-TEST_F(Nombres, ShortDecimalsReadToTheSameBitsAsTheCLibrary) {
+TEST_F(Numbers, ShortDecimalsReadToTheSameBitsAsTheCLibrary) {
     std::mt19937_64 g(5);
     for (int i = 0; i < 20000; ++i) {
         std::string t = i % 5 == 0 ? "-" : "";
@@ -292,14 +292,14 @@ TEST_F(Nombres, ShortDecimalsReadToTheSameBitsAsTheCLibrary) {
     }
 }
 
-TEST(EntierEnTexte, TexteLePlusCourt) {
+TEST(IntegerToText, GivesTheShortestText) {
     EXPECT_EQ(EntierEnTexte(0), "0");
     EXPECT_EQ(EntierEnTexte(-1), "-1");
     EXPECT_EQ(EntierEnTexte(2147483647), "2147483647");
     EXPECT_EQ(EntierEnTexte(std::numeric_limits<int64_t>::min()), "-9223372036854775808");
 }
 
-TEST(LitEntier, Table) {
+TEST(ReadingAnInteger, AcceptsAndRefusesTheTextsOfTheTable) {
     struct Cas {
         std::string_view texte;
         bool ok;
@@ -377,7 +377,7 @@ const CasReel CasCommuns[] = {
     {"1_000", false, 0},
 };
 
-TEST_F(Nombres, LitReel) {
+TEST_F(Numbers, ReadingARealSkipsSurroundingControlCharacters) {
     for (const CasReel& c : CasCommuns)
         VerifieLecture(LitReel, c);
     const CasReel propres[] = {
@@ -395,7 +395,7 @@ TEST_F(Nombres, LitReel) {
         VerifieLecture(LitReel, c);
 }
 
-TEST_F(Nombres, LitReelPrendLeSeparateurDuProcessus) {
+TEST_F(Numbers, ReadingARealTakesTheProcessSeparator) {
     FixeSepDecimal(',');
     VerifieLecture(LitReel, {"12,5", true, 12.5L});
     VerifieLecture(LitReel, {"12.5", false, 0});
@@ -403,7 +403,7 @@ TEST_F(Nombres, LitReelPrendLeSeparateurDuProcessus) {
     VerifieLecture(LitReel, {"12,5", false, 0});
 }
 
-TEST_F(Nombres, LitNombre) {
+TEST_F(Numbers, ReadingANumberAcceptsLeadingBlanksOnly) {
     for (const CasReel& c : CasCommuns)
         VerifieLecture(LitNombre, c);
     const CasReel propres[] = {
@@ -426,7 +426,7 @@ TEST_F(Nombres, LitNombre) {
         VerifieLecture(LitNombre, c);
 }
 
-TEST_F(Nombres, LitNombreLitToujoursLePoint) {
+TEST_F(Numbers, ReadingANumberAlwaysAcceptsThePoint) {
     FixeSepDecimal(',');
     VerifieLecture(LitNombre, {"2.5", true, 2.5L});
     VerifieLecture(LitNombre, {"2,5", false, 0});

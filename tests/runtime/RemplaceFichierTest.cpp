@@ -41,7 +41,7 @@ protected:
 
 // Each save leaves the new content in the file and the previous one in the backup, and nothing else; the
 // first save of a new file leaves an empty backup. A missing folder is created.
-TEST_F(RemplaceFichierTest, ChaqueEnregistrementGardeLaGenerationPrecedente) {
+TEST_F(RemplaceFichierTest, EachSaveKeepsThePreviousGeneration) {
     const struct {
         const char* fichier;
         const char* sauvegarde;
@@ -70,7 +70,7 @@ TEST_F(RemplaceFichierTest, ChaqueEnregistrementGardeLaGenerationPrecedente) {
 }
 
 // Every failure leaves the file and its backup as they were, and no other file.
-TEST_F(RemplaceFichierTest, UnEchecNeChangeRien) {
+TEST_F(RemplaceFichierTest, AFailureChangesNothing) {
     const std::string f = dossier_.Chemin("Elements.txt"), bak = dossier_.Chemin("Elements.bak");
     const std::string grand(100000, 'x');
     const struct {
@@ -116,7 +116,7 @@ TEST_F(RemplaceFichierTest, UnEchecNeChangeRien) {
 }
 
 // A file that does not exist and cannot be created: a folder two levels deep, or a folder in its place.
-TEST_F(RemplaceFichierTest, FichierImpossibleACreer) {
+TEST_F(RemplaceFichierTest, AFileThatCannotBeCreatedFails) {
     EXPECT_EQ(Ecrit(dossier_.Chemin("a/b/x.trk"), "x"), TIssueRemplacement::CreationImpossible);
     EXPECT_FALSE(fs::exists(dossier_.Chemin("a")));
     fs::create_directory(dossier_.Chemin("x.trk"));
@@ -125,7 +125,7 @@ TEST_F(RemplaceFichierTest, FichierImpossibleACreer) {
 }
 
 // A temporary file left by a save that was killed is replaced by the next save of the same file.
-TEST_F(RemplaceFichierTest, UnTemporaireAbandonneEstRepris) {
+TEST_F(RemplaceFichierTest, AnAbandonedTemporaryFileIsTakenOver) {
     const std::string f = dossier_.Chemin("x.trk");
     EcritFichier(f, "courant");
     EcritFichier(dossier_.Chemin(".x.trk~tmp"), "moitié");
@@ -169,7 +169,7 @@ bool SansFichiersAnonymesNiLiens() {
 
 // Where the file system has neither unnamed files nor hard links, saves keep the same generations, a
 // failed save changes nothing, and no file is left over.
-TEST_F(RemplaceFichierTest, SansFichiersAnonymesNiLiensPhysiques) {
+TEST_F(RemplaceFichierTest, WorksWithoutAnonymousFilesOrHardLinks) {
     const std::string f = dossier_.Chemin("cle.trk"), bak = dossier_.Chemin("cle.bak");
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);

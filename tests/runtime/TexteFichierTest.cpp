@@ -11,7 +11,7 @@ namespace {
 
 using Lignes = std::vector<std::string>;
 
-class TexteFichier : public testing::Test {
+class TextFile : public testing::Test {
 protected:
     TDossierTemporaire dossier_;
 
@@ -47,7 +47,7 @@ Lignes Decoupe(const std::string& s) {
     return r;
 }
 
-TEST_F(TexteFichier, FinsDeLigne) {
+TEST_F(TextFile, EveryKindOfLineEndIsRead) {
     using namespace std::string_literals;
     struct Cas {
         std::string contenu;
@@ -78,7 +78,7 @@ TEST_F(TexteFichier, FinsDeLigne) {
 }
 
 // Long lines, and line ends split across reads of the buffer.
-TEST_F(TexteFichier, GrandFichierAleatoire) {
+TEST_F(TextFile, ALargeRandomFileReadsBackLineByLine) {
     std::mt19937 g(7);
     std::string contenu;
     const char* fins[] = {"\n", "\r", "\r\n"};
@@ -96,7 +96,7 @@ TEST_F(TexteFichier, GrandFichierAleatoire) {
     EXPECT_EQ(LitLignes(dossier_.Chemin("grand")), Decoupe(contenu));
 }
 
-TEST_F(TexteFichier, FinEtOuverture) {
+TEST_F(TextFile, EndOfFileFollowsEachOpening) {
     EcritFichier(dossier_.Chemin("vide"), "");
     EcritFichier(dossier_.Chemin("une"), "x");
     LecteurTexte f;
@@ -119,7 +119,7 @@ TEST_F(TexteFichier, FinEtOuverture) {
     EXPECT_TRUE(f.Fin());
 }
 
-TEST_F(TexteFichier, ErreurDeLecture) {
+TEST_F(TextFile, AReadErrorIsReported) {
     // Reading this process's memory at address 0 fails with EIO.
     LecteurTexte f;
     ASSERT_TRUE(f.Ouvre("/proc/self/mem"));
@@ -132,7 +132,7 @@ TEST_F(TexteFichier, ErreurDeLecture) {
     EXPECT_FALSE(LitFichier("/proc/self/mem", tout));
 }
 
-TEST_F(TexteFichier, EcritPuisRelitALOctetPres) {
+TEST_F(TextFile, WrittenTextReadsBackByteForByte) {
     std::string attendu;
     EcrivainTexte f;
     ASSERT_TRUE(f.Cree(dossier_.Chemin("sortie")));
@@ -152,7 +152,7 @@ TEST_F(TexteFichier, EcritPuisRelitALOctetPres) {
     EXPECT_EQ(lu, attendu);
 }
 
-TEST_F(TexteFichier, CreeVideUnFichierExistant) {
+TEST_F(TextFile, CreatingEmptiesAnExistingFile) {
     EcritFichier(dossier_.Chemin("f"), "ancien contenu\n");
     {
         EcrivainTexte f;
@@ -162,7 +162,7 @@ TEST_F(TexteFichier, CreeVideUnFichierExistant) {
     EXPECT_EQ(ContenuFichier(dossier_.Chemin("f")), "neuf");
 }
 
-TEST_F(TexteFichier, ErreursDEcritureSignalees) {
+TEST_F(TextFile, WriteErrorsAreReported) {
     EcrivainTexte f;
     EXPECT_FALSE(f.Cree(dossier_.Chemin("absent/f")));
     EXPECT_FALSE(f.Ecrit("x"));
@@ -185,7 +185,7 @@ TEST_F(TexteFichier, ErreursDEcritureSignalees) {
     EXPECT_TRUE(f.Ferme());
 }
 
-TEST_F(TexteFichier, LitFichier) {
+TEST_F(TextFile, ReadsAWholeFile) {
     using namespace std::string_literals;
     std::string contenu = "a\0b\r\nc"s;
     EcritFichier(dossier_.Chemin("f"), contenu);

@@ -42,7 +42,7 @@ TEST_F(ControlesTest, CheckBoxToggles) {
     EXPECT_EQ(changes, 2);
 }
 
-TEST(GrilleTest, PaintDrawsEveryCellWithItsRectangleAndColours) {
+TEST(GridTest, PaintDrawsEveryCellWithItsRectangleAndColours) {
     TDrawGrid g;
     g.ColCount = 3;
     g.RowCount = 4;

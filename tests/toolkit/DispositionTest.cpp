@@ -31,7 +31,7 @@ struct Cas {
     }
 };
 
-TEST(Disposition, LesAlignesPrennentLeursBordsDansLOrdreLeReste) {
+TEST(Layout, AlignedControlsTakeTheirEdgesInOrderThenTheRest) {
     Cas c;
     c.Ajoute("centre", TAlign::alClient, {});
     c.Ajoute("droite", TAlign::alRight, {0, 0, 100, 0});
@@ -51,7 +51,7 @@ TEST(Disposition, LesAlignesPrennentLeursBordsDansLOrdreLeReste) {
     EXPECT_EQ(r["centre"].Width(), 0);
 }
 
-TEST(Disposition, LesAncresGardentLesDistancesAuxBords) {
+TEST(Layout, AnchorsKeepTheDistancesToTheEdges) {
     Cas c;
     c.Ajoute("fixe", TAlign::alNone, {10, 10, 60, 30});
     c.Ajoute("droite", TAlign::alNone, {320, 10, 380, 30}, akTop | akRight);
@@ -66,7 +66,7 @@ TEST(Disposition, LesAncresGardentLesDistancesAuxBords) {
     EXPECT_EQ(r["libre"], (TRect{150, 150, 170, 170})) << "without anchors it keeps its place in proportion";
 }
 
-TEST(Disposition, LesContraintesEtLesBiseauxComptent) {
+TEST(Layout, ConstraintsAndBevelsCount) {
     TPanel p;
     p.BevelOuter = TPanelBevel::bvRaised;
     p.BevelInner = TPanelBevel::bvLowered;
@@ -79,7 +79,7 @@ TEST(Disposition, LesContraintesEtLesBiseauxComptent) {
     EXPECT_EQ(r[0].Rect, (TRect{2, 2, 102, 198}));
 }
 
-TEST(Disposition, UneBarreDOutilsAligneSesBoutonsEtSesSeparateurs) {
+TEST(Layout, AToolBarLinesUpItsButtonsAndSeparators) {
     TToolBar barre;
     barre.ButtonWidth = 23;
     barre.ButtonHeight = 22;
@@ -96,7 +96,7 @@ TEST(Disposition, UneBarreDOutilsAligneSesBoutonsEtSesSeparateurs) {
     EXPECT_EQ(r[2].Rect, (TRect{31, 2, 54, 24}));
 }
 
-TEST(Disposition, LEtendueDUneBoiteDefilanteCompteLesAlignesEnHauteur) {
+TEST(Layout, AScrollBoxExtentCountsItsAlignedControlsInHeight) {
     Cas c;
     c.Ajoute("page", TAlign::alTop, {0, 0, 765, 1097});
     c.Ajoute("note", TAlign::alNone, {10, 10, 800, 20});

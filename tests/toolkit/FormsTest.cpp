@@ -191,7 +191,7 @@ TEST_F(FormsTest, ExceptionInTheCreationHandlerIsShown) {
     EXPECT_EQ(Application.MainForm(), f);
 }
 
-class ToucheTest : public FormsTest {
+class KeyTest : public FormsTest {
 protected:
     TForm* f = nullptr;
     TTreeView* arbre = nullptr;
@@ -216,7 +216,7 @@ protected:
     }
 };
 
-TEST_F(ToucheTest, DeleteReachesTheFirstActionUnlessTheFocusedControlEditsText) {
+TEST_F(KeyTest, DeleteReachesTheFirstActionUnlessTheFocusedControlEditsText) {
     Focus(*arbre);
     Touche(*f, VK_DELETE);
     edit->SetText("abc");
@@ -232,7 +232,7 @@ TEST_F(ToucheTest, DeleteReachesTheFirstActionUnlessTheFocusedControlEditsText) 
     EXPECT_EQ(runs, (std::vector<std::string>{"ActionSupprimer", "ActionAide"}));
 }
 
-TEST_F(ToucheTest, KeyPreviewAndOnKeyDownComeFirst) {
+TEST_F(KeyTest, KeyPreviewAndOnKeyDownComeFirst) {
     Focus(*arbre);
     f->KeyPreview = true;
     f->OnKeyDown = [&](TObject*, TKey& k, TShiftState) {

@@ -75,9 +75,9 @@ TEST(ListViewTest, SelectionEventsNameTheRowLeftThenTheRowTaken) {
     EXPECT_EQ(l.Items().Count(), 0);
 }
 
-using ListViewSourisTest = TestFenetres;
+using ListViewMouseTest = TestFenetres;
 
-TEST_F(ListViewSourisTest, PressingARowSelectsItAfterOnMouseDownAndBesideTheRowsKeepsTheSelection) {
+TEST_F(ListViewMouseTest, PressingARowSelectsItAfterOnMouseDownAndBesideTheRowsKeepsTheSelection) {
     TForm f;
     TListView& l = f.Add<TListView>("liste");
     l.SetBounds(0, 0, 300, 200);

@@ -398,9 +398,9 @@ TEST(TreeViewTest, HeadlessHitTestCountsVisibleRows) {
 
 namespace {
 
-using TreeViewSourisTest = TestFenetres;
+using TreeViewMouseTest = TestFenetres;
 
-TEST_F(TreeViewSourisTest, PressesSelectAfterOnMouseDownAndRightClicksOnlyWhenAsked) {
+TEST_F(TreeViewMouseTest, PressesSelectAfterOnMouseDownAndRightClicksOnlyWhenAsked) {
     TForm f;
     TTreeView& t = f.Add<TTreeView>("Arborescence");
     t.MultiSelect = true;

@@ -46,7 +46,7 @@ protected:
 };
 
 // The top level keeps the order of first appearance; inserting an item sorts its category's children.
-TEST_F(ArborescenceTest, OrdreDesNoeuds) {
+TEST_F(ArborescenceTest, NodesKeepTheirOrder) {
     Construit({"b/x", "a/y", "b/d/z", "b/c"});
     ASSERT_EQ(Enfants(arbo, nullptr), (std::vector<std::string>{"b", "a"}));
     TTreeNode* b = Top(0);
@@ -66,7 +66,7 @@ TEST_F(ArborescenceTest, OrdreDesNoeuds) {
         EXPECT_EQ(n->SelectedIndex(), -1);
 }
 
-TEST_F(ArborescenceTest, CategoriesCherchéesParNiveau) {
+TEST_F(ArborescenceTest, CategoriesAreSearchedLevelByLevel) {
     // y goes under a new top-level b, never under the sub-category b of a.
     Construit({"a/b/x", "b/y", "a/b/w", "a/b/w"});
     ASSERT_EQ(Enfants(arbo, nullptr), (std::vector<std::string>{"a", "b"}));
@@ -78,7 +78,7 @@ TEST_F(ArborescenceTest, CategoriesCherchéesParNiveau) {
     EXPECT_NE(ab->Item(0)->Data, ab->Item(1)->Data);
 }
 
-TEST_F(ArborescenceTest, NomsVides) {
+TEST_F(ArborescenceTest, EmptyCategoryNamesGiveEmptyNodes) {
     Elements.push_back(TElement{.Id = 1, .Designation = "sans catégorie"});
     Elements.push_back(TElement{.Id = 2, .Designation = "n", .Categorie = "a//b"});
     RemplitArborescence(arbo);
@@ -93,7 +93,7 @@ TEST_F(ArborescenceTest, NomsVides) {
 
 // Only 256 bytes of the path after its first component are used: a long name or deep levels are cut in
 // the tree, the entry keeps its fields.
-TEST_F(ArborescenceTest, CheminCoupeA256Octets) {
+TEST_F(ArborescenceTest, PathsAreCutAt256Bytes) {
     const std::string longNom(300, 'n');
     Elements.push_back(TElement{.Id = 1, .Designation = longNom, .Categorie = "t"});
     Elements.push_back(TElement{.Id = 2, .Designation = "d", .Categorie = "u/" + std::string(300, 'c')});
@@ -112,7 +112,7 @@ TEST_F(ArborescenceTest, CheminCoupeA256Octets) {
 }
 
 // A hostile path of 100,000 separators builds a bounded depth without exhausting the stack.
-TEST_F(ArborescenceTest, CheminDeCentMilleSeparateurs) {
+TEST_F(ArborescenceTest, AHundredThousandSeparatorsBuildABoundedDepth) {
     Elements.push_back(TElement{.Id = 1, .Designation = "x", .Categorie = std::string(100000, '/')});
     RemplitArborescence(arbo);
     int profondeur = 0;
@@ -130,7 +130,7 @@ TEST_F(ArborescenceTest, CheminDeCentMilleSeparateurs) {
 
 // AjouteChemin takes the first child of that text, the one already in the tree, even an item node; the
 // same with few siblings and with many.
-TEST_F(ArborescenceTest, AjouteCheminPrendLePremierEnfant) {
+TEST_F(ArborescenceTest, AddingAPathTakesTheFirstChild) {
     for (int autres : {0, 40}) {
         arbo.Items().Clear();
         TTreeNode* a = arbo.Items().AddChild(nullptr, "a");
@@ -156,7 +156,7 @@ TEST_F(ArborescenceTest, AjouteCheminPrendLePremierEnfant) {
 }
 
 // A level of many categories: each entry still finds the first node of its category, old or new.
-TEST_F(ArborescenceTest, NiveauNombreux) {
+TEST_F(ArborescenceTest, EachEntryFindsItsCategoryAmongManyNodes) {
     std::vector<std::string> chemins;
     for (int i = 0; i < 100; ++i)
         chemins.push_back("c" + std::to_string(i) + "/x");
@@ -291,7 +291,7 @@ TEST_P(ArborescenceLocaleTest, AWideCategoryInRandomOrderGivesTheTreeOfTheInsert
         ASSERT_EQ(obtenu[i], attendu[i]) << "node " << i;
 }
 
-TEST_F(ArborescenceTest, IconesDesDossiers) {
+TEST_F(ArborescenceTest, FoldersGetTheirIcons) {
     Construit({"a/b/x"});
     TTreeNode* a = Top(0);
     arbo.OnExpanded = [](TObject*, TTreeNode* n) { ArborescenceExpanded(n); };
@@ -308,7 +308,7 @@ TEST_F(ArborescenceTest, IconesDesDossiers) {
     EXPECT_EQ(x->ImageIndex(), ImgElement);
 }
 
-TEST_F(ArborescenceTest, CheminNoeud) {
+TEST_F(ArborescenceTest, ANodesPathJoinsItsAncestors) {
     Construit({"Couchage/Abri/Tente", "Vivres/Barre"});
     EXPECT_EQ(CheminNoeud(Top(0)), "Couchage");
     EXPECT_EQ(CheminNoeud(Top(0)->Item(0)), "Couchage/Abri");

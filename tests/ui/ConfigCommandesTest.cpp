@@ -91,7 +91,7 @@ protected:
 };
 
 // Quitting at start-up, and after new with no row added, asks nothing; the desktop's separator is back.
-TEST_F(ConfigCommandesTest, QuitterSansQuestion) {
+TEST_F(ConfigCommandesTest, QuittingWithoutChangesAsksNothing) {
     EXPECT_EQ(SepDecimal(), '.');
     Quitte();
     EXPECT_TRUE(Fini());
@@ -107,7 +107,7 @@ TEST_F(ConfigCommandesTest, QuitterSansQuestion) {
 
 // The close query by the three flags, through "Quitter" and through the close box: the question asked, if
 // any; Cancel keeps the program running, No ends it without writing.
-TEST_F(ConfigCommandesTest, TableDeLaFermeture) {
+TEST_F(ConfigCommandesTest, ClosingFollowsTheTableOfAnswers) {
     struct Cas {
         bool enregistree, vide, modifiee;
         const std::string* question; // none: the program ends at once
@@ -158,7 +158,7 @@ TEST_F(ConfigCommandesTest, TableDeLaFermeture) {
 
 // A loaded configuration with a row added: the modified question; Yes writes the loaded file and ends, No
 // ends without writing, Cancel keeps the program running.
-TEST_F(ConfigCommandesTest, ConfigurationChargeePuisModifiee) {
+TEST_F(ConfigCommandesTest, QuittingAModifiedLoadedConfigurationAsksToSaveIt) {
     const std::string avecBarre =
         "Trek A\n2\n11\t1\tTente\n-1\tEn-tête\tCuisine\n22\t1\tRéchaud\n**\n44\t1\tVeste\n33\t1\tBarre\n";
     for (TModalResult reponse : {mrYes, mrNo, mrCancel}) {
@@ -184,7 +184,7 @@ TEST_F(ConfigCommandesTest, ConfigurationChargeePuisModifiee) {
 // Rows added to a configuration never saved: the never-saved question; Yes asks the name (empty at
 // first) then the file; cancelling either keeps the program running, through the close box as through
 // "Quitter"; choosing both saves and ends.
-TEST_F(ConfigCommandesTest, ConfigurationJamaisEnregistree) {
+TEST_F(ConfigCommandesTest, ANeverSavedConfigurationAsksForANameBeforeClosing) {
     Ajoute("Tente", Sac());
     Ajoute("Veste", SurSoi());
     for (bool boutonFermer : {false, true}) {
@@ -218,7 +218,7 @@ TEST_F(ConfigCommandesTest, ConfigurationJamaisEnregistree) {
 
 // Save before new, load and merge, by the answer: Yes saves to the loaded file and goes on, No goes on
 // without saving, Cancel stops the command before any dialog and changes nothing.
-TEST_F(ConfigCommandesTest, EnregistrerAvantDeRemplacer) {
+TEST_F(ConfigCommandesTest, AsksToSaveBeforeReplacing) {
     EcritFichier(Data("b.trk"), FichierB);
     const std::string aModifie =
         "Trek A\n2\n11\t1\tTente\n-1\tEn-tête\tCuisine\n22\t1\tRéchaud\n33\t1\tBarre\n**\n44\t1\tVeste\n";
@@ -275,7 +275,7 @@ TEST_F(ConfigCommandesTest, EnregistrerAvantDeRemplacer) {
 
 // Yes before a load in a configuration never saved, then the name dialog cancelled: the load stops before
 // its open dialog, the configuration unchanged.
-TEST_F(ConfigCommandesTest, OuiAvantChargementPuisNomAnnule) {
+TEST_F(ConfigCommandesTest, CancellingTheNameAfterYesKeepsTheListsAndDoesNotLoad) {
     Ajoute("Tente", Sac());
     ws.AttendMessage(QuestionModifiee, mtWarning, mbYesNoCancel, mrYes);
     ws.AttendSaisie(TitreNom, InviteNom, "", std::nullopt);
@@ -289,7 +289,7 @@ TEST_F(ConfigCommandesTest, OuiAvantChargementPuisNomAnnule) {
 }
 
 // Rows added then all deleted in a configuration never saved: loading asks nothing.
-TEST_F(ConfigCommandesTest, ListesModifieesMaisVides) {
+TEST_F(ConfigCommandesTest, EmptiedListsAreReplacedByALoadWithoutAQuestion) {
     Ajoute("Tente", Sac());
     Ajoute("Veste", SurSoi());
     Supprime(Sac(), 0);
@@ -302,7 +302,7 @@ TEST_F(ConfigCommandesTest, ListesModifieesMaisVides) {
 
 // Load fills both lists, the panel, the totals and the state; a merge appends the other file's rows to
 // each list and takes its name, number of days and file; quitting right after asks nothing.
-TEST_F(ConfigCommandesTest, ChargerPuisFusionner) {
+TEST_F(ConfigCommandesTest, LoadingThenMerging) {
     ChargeA();
     EXPECT_EQ(Lignes(Sac()), (Textes{"Tente|1|1290|3.50", "[Cuisine]", "Réchaud|1|80|0.40"}));
     EXPECT_EQ(Lignes(SurSoi()), Textes{"Veste|1|350|2.00"});
@@ -336,7 +336,7 @@ TEST_F(ConfigCommandesTest, ChargerPuisFusionner) {
 // Save under a name: the dialogs in the data folder, the name proposed is the current one; the panel shows
 // the typed name without the blanks of a load; a name without extension gets ".trk"; an existing file is
 // overwritten only when the user agrees.
-TEST_F(ConfigCommandesTest, EnregistrerSous) {
+TEST_F(ConfigCommandesTest, SavingUnderAnotherName) {
     ChargeA();
     Ajoute("Barre", Sac());
     ws.AttendSaisie(TitreNom, InviteNom, "Trek A", "Trek été");
@@ -372,7 +372,7 @@ TEST_F(ConfigCommandesTest, EnregistrerSous) {
 
 // New empties the lists and the totals, disables the commands that need rows and keeps the name, the
 // panel and the file: rows added then saved go to the previous file under the previous name.
-TEST_F(ConfigCommandesTest, NouvellePuisEnregistrer) {
+TEST_F(ConfigCommandesTest, ANewConfigurationThenSaving) {
     ChargeA();
     ChoisitMenu(*F().MenuNouvConf);
     EXPECT_TRUE(Lignes(Sac()).empty());
@@ -398,7 +398,7 @@ TEST_F(ConfigCommandesTest, NouvellePuisEnregistrer) {
 
 // A load whose file cannot be read: the reader's message, the panel unchanged, the rows read before the
 // failure kept (and counted in the totals); quitting then asks the never-saved question.
-TEST_F(ConfigCommandesTest, ChargementIllisible) {
+TEST_F(ConfigCommandesTest, AnUnreadableFileIsReportedAndWhatWasReadIsKept) {
     EcritFichier(Data("casse.trk"), "Cassé\n1\n11\t2\tTente\nligne abîmée\n**\n44\t1\tVeste\n");
     ws.AttendOuverture(TFichierAttendu::Choisi(Data("casse.trk")));
     ws.AttendErreur("Le fichier de configuration \"Cassé\" n'a pas pu être lu");
@@ -420,7 +420,7 @@ TEST_F(ConfigCommandesTest, ChargementIllisible) {
 }
 
 // Cancelling the open dialog changes nothing.
-TEST_F(ConfigCommandesTest, OuvertureAnnulee) {
+TEST_F(ConfigCommandesTest, ACancelledOpeningKeepsTheLoadedConfiguration) {
     ChargeA();
     ws.AttendOuverture(TFichierAttendu::Annule().Dans(RepDonnees).Filtre(1));
     // The dialog was left on another filter and folder by an earlier use.
@@ -434,7 +434,7 @@ TEST_F(ConfigCommandesTest, OuvertureAnnulee) {
 
 // A save that fails while writing, at quitting: the message, the program goes on, the file keeps its
 // previous content and the configuration is still marked modified; a later save succeeds.
-TEST_F(ConfigCommandesTest, EnregistrementEchoue) {
+TEST_F(ConfigCommandesTest, AFailedSaveIsReportedAndKeepsTheFileAndTheProgram) {
     ChargeA();
     Ajoute("Barre", Sac());
     ws.AttendMessage(QuestionModifiee, mtWarning, mbYesNoCancel, mrYes);

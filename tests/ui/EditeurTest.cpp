@@ -78,9 +78,9 @@ void PrintTo(const CasNombres& c, std::ostream* os) {
     *os << "weight \"" << c.poids << "\", volume \"" << c.volume << "\"";
 }
 
-class EditeurNombres : public EditeurTest, public testing::WithParamInterface<CasNombres> {};
+class EditorNumbers : public EditeurTest, public testing::WithParamInterface<CasNombres> {};
 
-TEST_P(EditeurNombres, WeightAndVolumeAreConvertedOrTheWeightRefused) {
+TEST_P(EditorNumbers, WeightAndVolumeAreConvertedOrTheWeightRefused) {
     Demarre();
     const CasNombres c = GetParam();
     const std::string avant = Catalogue();
@@ -116,7 +116,7 @@ TEST_P(EditeurNombres, WeightAndVolumeAreConvertedOrTheWeightRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cas, EditeurNombres,
+    Cases, EditorNumbers,
     testing::Values(CasNombres{"0.5", "0", false, 0, 0}, CasNombres{"-0.3", "0", false, 0, 0},
                     CasNombres{"0", "1", false, 0, 0}, CasNombres{"", "1", false, 0, 0},
                     CasNombres{"0.6", "0", true, 0.6L, 0}, CasNombres{"12.25", "0.25", true, 12.2L, 250},
@@ -138,10 +138,10 @@ void PrintTo(const CasRefus& c, std::ostream* os) {
     *os << c.champ << " \"" << c.texte << "\"";
 }
 
-class EditeurRefus : public EditeurTest, public testing::WithParamInterface<CasRefus> {};
+class EditorRefusals : public EditeurTest, public testing::WithParamInterface<CasRefus> {};
 
 // A refused check closes the photo window, keeps the editor open and changes nothing anywhere.
-TEST_P(EditeurRefus, ARefusedFieldKeepsTheEditorOpenAndChangesNothing) {
+TEST_P(EditorRefusals, ARefusedFieldKeepsTheEditorOpenAndChangesNothing) {
     catalogue.push_back(TElement{.Genre = 0,
                                  .Id = 7,
                                  .Designation = "Riz",
@@ -176,7 +176,7 @@ TEST_P(EditeurRefus, ARefusedFieldKeepsTheEditorOpenAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cas, EditeurRefus,
+    Cases, EditorRefusals,
     testing::Values(CasRefus{"edDesign", "", "Le champs \"Désignation\" doit être renseigné."},
                     CasRefus{"edEnergie", "1.5", "Le champs \"Energie\" doit contenir un nombre entier."},
                     CasRefus{"edGlucides", "", "Le champs \"Glucides\" doit contenir un nombre entier."},

@@ -47,7 +47,7 @@ struct CasFrappe {
     int caretAttendu;
 };
 
-TEST_F(FiltreNombreTest, CeQueLaFrappeLaisse) {
+TEST_F(FiltreNombreTest, WhatTypingLeavesInTheField) {
     const CasFrappe cas[] = {
         {"lettre apres 12", "12", 2, "a", 0, "12", 2},
         {"lettre entre 12 et 34", "1234", 2, "x", 0, "1234", 2},
@@ -86,7 +86,7 @@ TEST_F(FiltreNombreTest, CeQueLaFrappeLaisse) {
 }
 
 // A refused character: the first run answers False with 0, a nested run filters the shortened text.
-TEST_F(FiltreNombreTest, RefusPuisPasseImbriquee) {
+TEST_F(FiltreNombreTest, ARefusedCharacterIsRemovedByANestedRun) {
     Depart("12", 2);
     Tape(ed, "a");
     EXPECT_FALSE(premierResultat);
@@ -110,7 +110,7 @@ TEST_F(FiltreNombreTest, RefusPuisPasseImbriquee) {
 }
 
 // The values read, and what never reads.
-TEST_F(FiltreNombreTest, ValeursLues) {
+TEST_F(FiltreNombreTest, ValuesReadFromTheText) {
     const struct {
         const char* texte;
         bool lu;
@@ -132,7 +132,7 @@ TEST_F(FiltreNombreTest, ValeursLues) {
 }
 
 // A text of 256 bytes never reads, even of digits only; once one character is gone it does.
-TEST_F(FiltreNombreTest, TexteTropLong) {
+TEST_F(FiltreNombreTest, ATextOf256BytesNeverReads) {
     const std::string chiffres(256, '1');
     Depart(chiffres, -1);
     long double v = -1;
@@ -151,7 +151,7 @@ TEST_F(FiltreNombreTest, TexteTropLong) {
 
 // A pasted text loses the character before the caret; the nested run finds the caret at the start of the
 // text written back and takes nothing more.
-TEST_F(FiltreNombreTest, TexteColle) {
+TEST_F(FiltreNombreTest, APastedTextLosesTheCharacterBeforeTheCaret) {
     Depart("5", 1);
     Colle(ed, "ab");
     EXPECT_EQ(ed.Text(), "5a");

@@ -17,7 +17,7 @@ bool MemeImage(const TBitmap& a, const TBitmap& b) {
     return true;
 }
 
-class Apercu : public FixtureImpression {
+class Preview : public FixtureImpression {
 protected:
     // Opens the preview from the menu; pendant acts while it shows and must close it.
     void Ouvre(std::function<void(TFntrImpr&)> pendant) {
@@ -44,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(Apercu, OnePageKeepsBothPageButtonsDisabledAndShowsIt) {
+TEST_F(Preview, OnePageKeepsBothPageButtonsDisabledAndShowsIt) {
     RemplitSac(3);
     Ouvre([&](TFntrImpr& f) {
         EXPECT_EQ(f.PagesPrevisu.size(), 1u);
@@ -66,7 +66,7 @@ TEST_F(Apercu, OnePageKeepsBothPageButtonsDisabledAndShowsIt) {
     EXPECT_TRUE(Imprimantes->Jobs.empty());
 }
 
-TEST_F(Apercu, TwoPagesStepForwardAndBackThenReopenFromPageOne) {
+TEST_F(Preview, TwoPagesStepForwardAndBackThenReopenFromPageOne) {
     RemplitSac(70);
     TBitmap premiere;
     Ouvre([&](TFntrImpr& f) {
@@ -118,7 +118,7 @@ TEST_F(Apercu, TwoPagesStepForwardAndBackThenReopenFromPageOne) {
     });
 }
 
-TEST_F(Apercu, ThreePagesShowingTheSecondEnableBothButtons) {
+TEST_F(Preview, ThreePagesShowingTheSecondEnableBothButtons) {
     RemplitSac(130);
     Ouvre([&](TFntrImpr& f) {
         ASSERT_EQ(f.PagesPrevisu.size(), 3u);
@@ -134,7 +134,7 @@ TEST_F(Apercu, ThreePagesShowingTheSecondEnableBothButtons) {
     });
 }
 
-TEST_F(Apercu, PageButtonsFollowThePageShown) {
+TEST_F(Preview, PageButtonsFollowThePageShown) {
     struct TCas {
         size_t Pages;
         int32_t Cour;
@@ -152,7 +152,7 @@ TEST_F(Apercu, PageButtonsFollowThePageShown) {
     }
 }
 
-TEST_F(Apercu, PrintingFromThePreviewPrintsAtThePrintersScaleAndCloses) {
+TEST_F(Preview, PrintingFromThePreviewPrintsAtThePrintersScaleAndCloses) {
     RemplitSac(70);
     Ouvre([&](TFntrImpr& f) {
         Clique(*f.PageSuiv);
@@ -175,7 +175,7 @@ TEST_F(Apercu, PrintingFromThePreviewPrintsAtThePrintersScaleAndCloses) {
 }
 
 // The set-up dialog's landscape serves the preview; a print turns the printer back to portrait.
-TEST_F(Apercu, OrientationChosenInTheSetUpDialogUntilAPrint) {
+TEST_F(Preview, OrientationChosenInTheSetUpDialogUntilAPrint) {
     RemplitSac(50); // one portrait page, two landscape ones
     ws.AttendReglageImprimante(true, [] { Printer().SetOrientation(TPrinterOrientation::poLandscape); });
     ChoisitMenu(*F().MenuImprimante);
@@ -203,7 +203,7 @@ TEST_F(Apercu, OrientationChosenInTheSetUpDialogUntilAPrint) {
     EXPECT_EQ(Printer().Orientation(), TPrinterOrientation::poLandscape);
 }
 
-TEST_F(Apercu, WithoutAPrinterPrintingSaysSoAndThePreviewUsesA4) {
+TEST_F(Preview, WithoutAPrinterPrintingSaysSoAndThePreviewUsesA4) {
     InstallePrinterBackend(nullptr);
     RemplitSac(3);
     ws.AttendErreur("Aucune imprimante n'est configurée.");
@@ -219,7 +219,7 @@ TEST_F(Apercu, WithoutAPrinterPrintingSaysSoAndThePreviewUsesA4) {
     EXPECT_FALSE(I().Visible());
 }
 
-TEST_F(Apercu, AnErrorInTheReportAbandonsThePrintAndKeepsThePreviewClosed) {
+TEST_F(Preview, AnErrorInTheReportAbandonsThePrintAndKeepsThePreviewClosed) {
     Catalogue({TElement{.Genre = 1, .Designation = "Tente", .Poids = 1200, .Volume = 4000},
                TElement{.Genre = 1, .Designation = "Gourde", .Poids = 180, .Volume = 1000}});
     Article(Sac(), Elements[0], "1");
@@ -249,7 +249,7 @@ public:
     int ScreenPixelsPerInch() override { return 120; }
 };
 
-TEST_F(Apercu, ThePreviewDrawsAtTheScreensPixelsPerInch) {
+TEST_F(Preview, ThePreviewDrawsAtTheScreensPixelsPerInch) {
     Ecran120 ecran;
     SetWidgetSet(&ecran);
     ecran.AttendFenetre(I(), [&](TForm&) {

@@ -89,7 +89,7 @@ private:
 
 // No Data folder: an empty catalogue, no message, nothing created; the eight windows exist in order and
 // the main one shows, in its starting state.
-TEST_F(FntrPrincTest, DemarrageSansDossierData) {
+TEST_F(FntrPrincTest, StartingWithoutADataFolderCreatesNothing) {
     Demarre();
 
     EXPECT_EQ(RepProgramme, Dossier());
@@ -134,7 +134,7 @@ TEST_F(FntrPrincTest, DemarrageSansDossierData) {
 }
 
 // The folders come from the executable's path alone, whatever the working folder holds.
-TEST_F(FntrPrincTest, DossiersDuProgrammePasDuDossierCourant) {
+TEST_F(FntrPrincTest, FoldersAreTheProgramsNotTheCurrentFolders) {
     Catalogue({TElement{.Genre = 1, .Id = 1, .Designation = "Gourde", .Categorie = "Eau", .Poids = 100}});
     // A decoy catalogue in the working folder.
     TDossierTemporaire courant;
@@ -152,7 +152,7 @@ TEST_F(FntrPrincTest, DossiersDuProgrammePasDuDossierCourant) {
 }
 
 // One bad line: one error message, shown before the main window; the other entries are in the tree.
-TEST_F(FntrPrincTest, LigneIncorrecte) {
+TEST_F(FntrPrincTest, ABadCatalogueLineIsReportedAndTheRestLoads) {
     Catalogue({TElement{.Genre = 1, .Id = 1, .Designation = "Gourde", .Categorie = "Eau", .Poids = 100},
                TElement{.Genre = 1, .Id = 2, .Designation = "Barre", .Categorie = "Vivres", .Poids = 100}},
               {"1\t3\tTrop court"});
@@ -165,7 +165,7 @@ TEST_F(FntrPrincTest, LigneIncorrecte) {
 }
 
 // The tree as the builder makes it, every category closed; expanding and collapsing move the folder icon.
-TEST_F(FntrPrincTest, ArbreEtIconesDesDossiers) {
+TEST_F(FntrPrincTest, TheTreeShowsTheCatalogueWithFolderIcons) {
     Catalogue({TElement{.Genre = 1, .Id = 1, .Designation = "x", .Categorie = "b", .Poids = 100},
                TElement{.Genre = 1, .Id = 2, .Designation = "y", .Categorie = "a", .Poids = 100},
                TElement{.Genre = 1, .Id = 3, .Designation = "z", .Categorie = "b/d", .Poids = 100},
@@ -253,7 +253,7 @@ const TActionAttendue ActionsAttendues[] = {
 };
 
 // Each action as the table gives it; a disabled action greys its menu items and tool buttons.
-TEST_F(FntrPrincTest, Actions) {
+TEST_F(FntrPrincTest, ActionsAreBuiltAsDesigned) {
     Demarre();
     TActionList& liste = *F().ActionList;
     ASSERT_EQ(liste.Count(), static_cast<int>(std::size(ActionsAttendues)));
@@ -288,7 +288,7 @@ TEST_F(FntrPrincTest, Actions) {
 }
 
 // The image list: 19 pictures; the tree's and the lists' icons at their indices.
-TEST_F(FntrPrincTest, ListeDImages) {
+TEST_F(FntrPrincTest, TheImageListHoldsTheIcons) {
     Demarre();
     const TImageList& il = *F().ImageList;
     ASSERT_EQ(il.Count(), 19);
@@ -334,7 +334,7 @@ void VerifieMenu(TFntrPrinc& f, const TMenuItem& menu, const std::vector<TItemAt
     }
 }
 
-TEST_F(FntrPrincTest, Menus) {
+TEST_F(FntrPrincTest, MenusAreBuiltAsDesigned) {
     Demarre();
     TFntrPrinc& f = F();
     ASSERT_EQ(f.Menu(), f.MainMenu);
@@ -391,7 +391,7 @@ TEST_F(FntrPrincTest, Menus) {
 }
 
 // The tool bar from left to right: seven groups parted by 8-pixel separators, images from the actions.
-TEST_F(FntrPrincTest, BarreOutils) {
+TEST_F(FntrPrincTest, TheToolBarIsBuiltAsDesigned) {
     Demarre();
     TFntrPrinc& f = F();
     const std::vector<std::pair<TToolButton*, const char*>> attendus{
@@ -432,7 +432,7 @@ TEST_F(FntrPrincTest, BarreOutils) {
 }
 
 // The dialogs' filters, default extensions and options.
-TEST_F(FntrPrincTest, Dialogues) {
+TEST_F(FntrPrincTest, FileDialogsHaveTheirFiltersAndOptions) {
     Demarre();
     TFntrPrinc& f = F();
     EXPECT_EQ(f.SaveDialog->DefaultExt, ".trk");
@@ -452,7 +452,7 @@ TEST_F(FntrPrincTest, Dialogues) {
 
 // Under a French desktop the program writes and reads '.', from the catalogue on; closing the window puts
 // the desktop's separator back.
-TEST_F(FntrPrincTest, SeparateurDecimalSousUnLocaleFrancais) {
+TEST_F(FntrPrincTest, UnderAFrenchLocaleTheProgramUsesThePoint) {
     const std::string ancienLocale = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "fr_FR.UTF-8")) GTEST_SKIP() << "no fr_FR.UTF-8 locale";
     Catalogue({TElement{.Genre = 1,
@@ -478,7 +478,7 @@ TEST_F(FntrPrincTest, SeparateurDecimalSousUnLocaleFrancais) {
 }
 
 // The close box too ends the program and restores the separator.
-TEST_F(FntrPrincTest, FermetureRestaureLeSeparateur) {
+TEST_F(FntrPrincTest, ClosingRestoresTheSeparator) {
     FixeSepDecimal(',');
     Demarre();
     EXPECT_EQ(SepDecimal(), '.');
@@ -489,7 +489,7 @@ TEST_F(FntrPrincTest, FermetureRestaureLeSeparateur) {
 
 // Delete with the focus in a configuration list deletes that list's selected row, not a tree node; with
 // the focus in the tree and no node selected, nothing is deleted.
-TEST_F(FntrPrincTest, ToucheSupprDansUneListe) {
+TEST_F(FntrPrincTest, TheDeleteKeyInAListDeletesItsSelectedRow) {
     Catalogue({TElement{.Genre = 1, .Id = 1, .Designation = "Gourde", .Categorie = "Eau", .Poids = 100}});
     Demarre();
     TFntrPrinc& f = F();

@@ -29,7 +29,7 @@ protected:
 
 // ---------------------------------------------------------------- drops from the tree
 
-TEST_F(ListesTest, DepotDepuisLArbre) {
+TEST_F(ListesTest, DroppingFromTheTreeAddsRows) {
     Demarre();
     TFntrPrinc& f = F();
     ASSERT_TRUE(DepuisArbre("Gourde", Sac(), SousLignes(Sac())));
@@ -66,7 +66,7 @@ TEST_F(ListesTest, DepotDepuisLArbre) {
 }
 
 // Only an item node of the tree can be dropped.
-TEST_F(ListesTest, DepotRefuse) {
+TEST_F(ListesTest, OnlyAnItemNodeOfTheTreeCanBeDropped) {
     Demarre();
     TFntrPrinc& f = F();
     EXPECT_FALSE(DepuisArbre("Cuisine", Sac(), SousLignes(Sac())));
@@ -82,7 +82,7 @@ TEST_F(ListesTest, DepotRefuse) {
 
 // Where a pressed row may be dropped, and where it ends. The bag holds Gourde, Réchaud, Popote; the worn
 // list Veste.
-TEST_F(ListesTest, Deplacements) {
+TEST_F(ListesTest, RowsMoveWithinAndBetweenTheLists) {
     Demarre();
     constexpr int Dessous = -1;
     const struct {
@@ -161,7 +161,7 @@ TEST_F(ListesTest, Deplacements) {
 }
 
 // A moved row keeps its texts, entry and image; a header row stays a header row; both lists' totals follow.
-TEST_F(ListesTest, DeplacementCopieLaLigne) {
+TEST_F(ListesTest, AMoveCopiesTheRow) {
     Demarre();
     TFntrPrinc& f = F();
     Ajoute("Gourde", Sac());
@@ -190,7 +190,7 @@ TEST_F(ListesTest, DeplacementCopieLaLigne) {
 
 // ---------------------------------------------------------------- popup menu
 
-TEST_F(ListesTest, MenuContextuel) {
+TEST_F(ListesTest, TheContextMenuFollowsTheRowPressed) {
     Demarre();
     TFntrPrinc& f = F();
     for (const char* n : {"Gourde", "Réchaud", "Popote"})
@@ -231,7 +231,7 @@ TEST_F(ListesTest, MenuContextuel) {
 
 // ---------------------------------------------------------------- quantity dialog
 
-TEST_F(ListesTest, FenetreQuantite) {
+TEST_F(ListesTest, TheQuantityWindowIsBuiltAsDesigned) {
     Demarre();
     TFntrQte& q = Q();
     EXPECT_EQ(q.Name, "FntrQte");
@@ -262,7 +262,7 @@ TEST_F(ListesTest, FenetreQuantite) {
 
 // A 5 g, 250 cm³ entry: quantity 3 gives '3', '15.0', '0.75'; 2.5 gives '12.5'. The box has the focus and
 // the row's quantity when it opens; letters never stay in it.
-TEST_F(ListesTest, QuantiteChangee) {
+TEST_F(ListesTest, AChangedQuantityUpdatesTheRowAndItsTotals) {
     Demarre();
     TFntrQte& q = Q();
     Ajoute("Réchaud", Sac());
@@ -292,7 +292,7 @@ TEST_F(ListesTest, QuantiteChangee) {
 }
 
 // OK with the same text, or Cancel, changes nothing and marks nothing; '1.0' over '1' is a change.
-TEST_F(ListesTest, QuantiteInchangee) {
+TEST_F(ListesTest, AnUnchangedQuantity) {
     Demarre();
     TFntrQte& q = Q();
     Ajoute("Gourde", Sac());
@@ -325,7 +325,7 @@ TEST_F(ListesTest, QuantiteInchangee) {
 
 // A box left without a quantity (emptied, or holding what the filter cannot take out) cannot be
 // validated: OK is greyed, Enter does nothing, and the window refuses an OK result.
-TEST_F(ListesTest, QuantiteIllisibleRefusee) {
+TEST_F(ListesTest, AnUnreadableQuantityIsRefused) {
     Demarre();
     TFntrQte& q = Q();
     Ajoute("Gourde", Sac());
@@ -367,7 +367,7 @@ TEST_F(ListesTest, QuantiteIllisibleRefusee) {
 }
 
 // No list, no selected row, or a header row: no dialog.
-TEST_F(ListesTest, QuantiteSansLigne) {
+TEST_F(ListesTest, NoQuantityDialogWithoutAnEntryRow) {
     Demarre();
     TFntrPrinc& f = F();
     Ajoute("Gourde", Sac());
@@ -383,7 +383,7 @@ TEST_F(ListesTest, QuantiteSansLigne) {
 }
 
 // The dialog opens at the row, over its quantity column, in screen coordinates of the main window.
-TEST_F(ListesTest, QuantitePlacee) {
+TEST_F(ListesTest, TheQuantityWindowOpensOverTheRowsQuantity) {
     Demarre();
     TFntrPrinc& f = F();
     f.ScrollBox4->SetBounds(252, 0, 608, 450);
@@ -410,7 +410,7 @@ TEST_F(ListesTest, QuantitePlacee) {
 
 // ---------------------------------------------------------------- header rows
 
-TEST_F(ListesTest, InsertionDEnTete) {
+TEST_F(ListesTest, InsertingAHeader) {
     Demarre();
     TFntrPrinc& f = F();
     Ajoute("Gourde", Sac());
@@ -465,7 +465,7 @@ TEST_F(ListesTest, InsertionDEnTete) {
 }
 
 // Header rows inserted and moved stand in their places in the configuration file, and come back there.
-TEST_F(ListesTest, EnTetesDansLeFichier) {
+TEST_F(ListesTest, HeadersKeepTheirPlacesInTheConfigurationFile) {
     Demarre();
     TFntrPrinc& f = F();
     Ajoute("Gourde", Sac());
@@ -494,7 +494,7 @@ TEST_F(ListesTest, EnTetesDansLeFichier) {
 
 // The Delete key with the focus in a list deletes its selected row, through the tree's delete command;
 // after a press beside the rows it deletes nothing.
-TEST_F(ListesTest, SuppressionParLaToucheSuppr) {
+TEST_F(ListesTest, TheDeleteKeyRemovesRows) {
     Demarre();
     TFntrPrinc& f = F();
     Ajoute("Gourde", Sac());
@@ -538,7 +538,7 @@ TEST_F(ListesTest, SuppressionParLaToucheSuppr) {
 
 // After the editor changed an entry, its rows show its new designation and weight at one decimal; the
 // quantities, the other rows, the totals and the state stay.
-TEST_F(ListesTest, MajLignesElement) {
+TEST_F(ListesTest, ChangingAnEntryUpdatesItsRows) {
     Demarre();
     TFntrPrinc& f = F();
     Ajoute("Gourde", Sac());

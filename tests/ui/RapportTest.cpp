@@ -14,7 +14,7 @@ using L = std::vector<std::string>;
 const char* const EnTeteAffairesSac = "1/25 E0FFFF B CCCCCCCCCC Affaires dans le sac|P. Unit.|(g)|V. Unit.|"
                                       "(dm³)|Nombre|P. Tot.|(g)|V. Tot.|(dm³)";
 
-class Rapport : public FixtureImpression {
+class Report : public FixtureImpression {
 protected:
     // 10 pixels per millimetre: every millimetre position reads back exactly.
     TCanvasJournal Journal{254};
@@ -31,7 +31,7 @@ protected:
     void Dessine() { I().ImprimeConfig(Journal, 'I'); }
 };
 
-TEST_F(Rapport, BothListsEmptyGiveTheHeadingOnly) {
+TEST_F(Report, BothListsEmptyGiveTheHeadingOnly) {
     Dessine();
     EXPECT_EQ(Journal.FillRects, 1);
     EXPECT_TRUE(Journal.Cellules.empty());
@@ -53,7 +53,7 @@ TEST_F(Rapport, BothListsEmptyGiveTheHeadingOnly) {
 
 // Header rows in both tables, an entry of neither genre left out, the unit and row values, the sums, the
 // grand total; then a section of equipment only.
-TEST_F(Rapport, SectionsTablesTotalsAndAdvances) {
+TEST_F(Report, SectionsTablesTotalsAndAdvances) {
     Catalogue({TElement{.Genre = 1, .Designation = "Tente", .Poids = 1200, .Volume = 4000},
                TElement{.Genre = 1, .Designation = "Réchaud", .Poids = 120, .Volume = 1500},
                TElement{.Genre = 0,
@@ -120,7 +120,7 @@ TEST_F(Rapport, SectionsTablesTotalsAndAdvances) {
     EXPECT_EQ(Printer().PageNumber(), 1);
 }
 
-TEST_F(Rapport, HeaderRowsAloneDrawBothTablesWithZeroTotalsAndTheGrandTotal) {
+TEST_F(Report, HeaderRowsAloneDrawBothTablesWithZeroTotalsAndTheGrandTotal) {
     EnTete(SurSoi(), "Vêtements");
     EnTete(SurSoi(), "");
     Dessine();
@@ -137,7 +137,7 @@ TEST_F(Rapport, HeaderRowsAloneDrawBothTablesWithZeroTotalsAndTheGrandTotal) {
                  "1/92 FFFFE0 B DDD Total des affaires et de la nourriture sur soi|0|0.00"}));
 }
 
-TEST_F(Rapport, FoodOnlyDrawsTheFoodTableWithoutGrandTotal) {
+TEST_F(Report, FoodOnlyDrawsTheFoodTableWithoutGrandTotal) {
     Catalogue({TElement{.Genre = 0,
                         .Designation = "Chocolat",
                         .Energie = 540,
@@ -157,7 +157,7 @@ TEST_F(Rapport, FoodOnlyDrawsTheFoodTableWithoutGrandTotal) {
 
 // Breaks after a heading row and after the last row: no heading again on the new page, and the total row
 // opens its page at 30 mm. Each following page has its own smaller title and its number.
-TEST_F(Rapport, PageBreaksFallBetweenHeadingAndRowsAndBeforeTheTotal) {
+TEST_F(Report, PageBreaksFallBetweenHeadingAndRowsAndBeforeTheTotal) {
     HauteurMm = 62; // a break as soon as Y passes 32
     Catalogue({TElement{.Genre = 1, .Designation = "A", .Poids = 100, .Volume = 1000},
                TElement{.Genre = 1, .Designation = "B", .Poids = 100, .Volume = 1000},
@@ -202,7 +202,7 @@ std::string ErreurDe(const std::function<void()>& f) {
     return "(aucune erreur)";
 }
 
-TEST_F(Rapport, AQuantityThatDoesNotReadStopsTheReportAfterWhatWasDrawn) {
+TEST_F(Report, AQuantityThatDoesNotReadStopsTheReportAfterWhatWasDrawn) {
     Catalogue({TElement{.Genre = 1, .Designation = "Tente", .Poids = 1200, .Volume = 4000},
                TElement{.Genre = 0,
                         .Designation = "Riz",
@@ -226,9 +226,9 @@ TEST_F(Rapport, AQuantityThatDoesNotReadStopsTheReportAfterWhatWasDrawn) {
 
 // ---- The page break on its own.
 
-class SautDePage : public Rapport {};
+class PageBreaks : public Report {};
 
-TEST_F(SautDePage, BreaksWhenLessThan30MillimetresAreLeft) {
+TEST_F(PageBreaks, BreaksWhenLessThan30MillimetresAreLeft) {
     TCanvas* cv = &Journal;
     int32_t y = 257; // 287 - 257 = 30: room enough
     I().NouvellePage(cv, y, 'I');
@@ -256,7 +256,7 @@ TEST_F(SautDePage, BreaksWhenLessThan30MillimetresAreLeft) {
     EXPECT_EQ(Journal.Ecrits.back().Texte, "Page : 3");
 }
 
-TEST_F(SautDePage, InPreviewEachBreakAddsOnePageThatTheNextDrawingLandsOn) {
+TEST_F(PageBreaks, InPreviewEachBreakAddsOnePageThatTheNextDrawingLandsOn) {
     PxMmX = PxMmY = 96 / 25.4L;
     I().PagesPrevisu.push_back(std::make_unique<TBitmap>(765, 1097));
     TCanvas* cv = &I().PagesPrevisu[0]->Canvas();

@@ -9,7 +9,7 @@ namespace {
 using namespace listes;
 
 // A list with its two total fields, outside any window.
-class TotauxListe : public testing::Test {
+class ListTotals : public testing::Test {
 protected:
     TListItem* Ligne(TElement& e, const std::string& quantite, const std::string& poids = "?",
                      const std::string& volume = "?") {
@@ -35,12 +35,12 @@ protected:
     TEdit poids, volume;
 };
 
-TEST_F(TotauxListe, ListeVide) {
+TEST_F(ListTotals, AnEmptyListTotalsZero) {
     EXPECT_EQ(Totaux(), (Textes{"0", "0.00"}));
 }
 
 // The running totals are rounded after every row, halves to even.
-TEST_F(TotauxListe, ArrondiApresChaqueLigne) {
+TEST_F(ListTotals, RoundsAfterEveryRow) {
     TElement a{.Genre = 1, .Id = 1, .Designation = "A", .Poids = 0.6L};
     Ligne(a, "1");
     Ligne(a, "1");
@@ -61,7 +61,7 @@ TEST_F(TotauxListe, ArrondiApresChaqueLigne) {
     }
 }
 
-TEST_F(TotauxListe, VolumeEnDecimetresCubes) {
+TEST_F(ListTotals, VolumeIsInCubicDecimetres) {
     const struct {
         int32_t cm3;
         const char* texte;
@@ -84,7 +84,7 @@ TEST_F(TotauxListe, VolumeEnDecimetresCubes) {
 
 // Header rows count for nothing; the totals come from the entries and the quantities, never from the
 // texts the rows show.
-TEST_F(TotauxListe, EnTetesEtTextesDesLignesIgnores) {
+TEST_F(ListTotals, HeadersAndRowTextsAreIgnored) {
     TElement e{.Genre = 1, .Id = 1, .Designation = "E", .Poids = 5, .Volume = 250};
     EnTete("Matin");
     Ligne(e, "2", "999", "9.99");
@@ -96,7 +96,7 @@ TEST_F(TotauxListe, EnTetesEtTextesDesLignesIgnores) {
 
 // A quantity that does not convert stops the computation with a French message; the fields keep their
 // previous texts.
-TEST_F(TotauxListe, QuantiteIllisible) {
+TEST_F(ListTotals, AnUnreadableQuantityStopsWithAFrenchMessage) {
     TElement e{.Genre = 1, .Id = 1, .Designation = "E", .Poids = 5, .Volume = 250};
     Ligne(e, "1");
     ASSERT_EQ(Totaux(), (Textes{"5", "0.25"}));
@@ -113,12 +113,12 @@ TEST_F(TotauxListe, QuantiteIllisible) {
 
 // ---------------------------------------------------------------- in the main window
 
-class EtatConfiguration : public FenetreListes {};
+class ConfigurationState : public FenetreListes {};
 
 // One food row of 100 g, quantity 2, with 400 kcal, 60 g carbohydrate, 10 g fat and 20 g protein per
 // 100 g: 200 g, 800 kcal, shares 58.54 %, 21.95 %, 19.51 % (S = 205). Equipment never counts, whatever its
 // nutrients; food counts in both lists.
-TEST_F(EtatConfiguration, Nourriture) {
+TEST_F(ConfigurationState, TheFoodTotalsFollowTheFoodEntries) {
     catalogue.push_back(
         TElement{.Genre = 1, .Id = 7, .Designation = "Lampe", .Categorie = "Divers", .Poids = 50});
     catalogue.back().Energie = 1000;
@@ -167,7 +167,7 @@ TEST_F(EtatConfiguration, Nourriture) {
 
 // The mark: modified, empty from the row counts (header rows counting), the five commands enabled
 // exactly while a list has rows, the food recomputed.
-TEST_F(EtatConfiguration, MarqueModification) {
+TEST_F(ConfigurationState, TheModifiedMarkFollowsTheChanges) {
     Demarre();
     TFntrPrinc& f = F();
     EXPECT_FALSE(CommandesActives());
