@@ -46,6 +46,13 @@ Gdk::Color CouleurGdk(TColor c) {
     return g;
 }
 
+void AppliqueFond(Gtk::Widget& w, const TControl& c) {
+    if (!c.ParentColor && c.Color() != clDefault)
+        w.modify_base(Gtk::STATE_NORMAL, CouleurGdk(c.Color()));
+    else
+        w.unset_base(Gtk::STATE_NORMAL);
+}
+
 Pango::FontDescription PoliceGdk(const TFont& f) {
     Pango::FontDescription d;
     d.set_family(f.Name.empty() ? TCairoCanvas::DefaultFace : TexteAffichable(f.Name));

@@ -23,6 +23,8 @@ void Evenement(const std::function<void()>& f);
 // A caption with '&' mnemonics in GTK's form ('_'), literal underscores doubled.
 std::string Mnemonique(const std::string& legende);
 Gdk::Color CouleurGdk(TColor c);
+// The text area of an edit or a memo in the control's own colour, or the theme's when it follows its parent.
+void AppliqueFond(Gtk::Widget& w, const TControl& c);
 Pango::FontDescription PoliceGdk(const TFont& f);
 // Whether the control shows its hint as a tooltip (its own ShowHint or one of its parents').
 bool MontreBulle(const TControl& c);

@@ -93,12 +93,7 @@ public:
                               : edit_.Alignment() == TAlignment::taCenter     ? 0.5f
                                                                               : 0.0f);
     }
-    void AppliqueCouleur() override {
-        if (!edit_.ParentColor && edit_.Color() != clDefault)
-            w_->modify_base(Gtk::STATE_NORMAL, CouleurGdk(edit_.Color()));
-        else
-            w_->unset_base(Gtk::STATE_NORMAL);
-    }
+    void AppliqueCouleur() override { AppliqueFond(*w_, edit_); }
 
 private:
     // The user changed the text: the model takes it, caret included.
@@ -198,12 +193,7 @@ public:
     void Specifique(TChange c) override {
         if (c == TChange::ReadOnly) vue_->set_editable(!memo_.ReadOnly());
     }
-    void AppliqueCouleur() override {
-        if (!memo_.ParentColor && memo_.Color() != clDefault)
-            vue_->modify_base(Gtk::STATE_NORMAL, CouleurGdk(memo_.Color()));
-        else
-            vue_->unset_base(Gtk::STATE_NORMAL);
-    }
+    void AppliqueCouleur() override { AppliqueFond(*vue_, memo_); }
 
 private:
     TMemo& memo_;
