@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Texte.h"
+
 class TTreeView;
 class TListView;
 
@@ -11,19 +13,19 @@ class TListView;
 struct TElement {
     int32_t Genre = 0; // 1 equipment, 0 food
     int32_t Id = 0;
-    std::string Designation;
-    std::string Categorie; // "/"-joined category path
-    std::string Marque;
-    std::string Reference;
+    TTexte Designation;
+    TTexte Categorie; // "/"-joined category path
+    TTexte Marque;
+    TTexte Reference;
     int32_t Energie = 0; // kcal per 100 g
     int32_t Glucides = 0;
     int32_t Lipides = 0;
     int32_t Proteines = 0;
-    std::string Commentaire; // line breaks held as bytes 0
-    std::string Etat;
+    TTexte Commentaire; // line breaks held as bytes 0
+    TTexte Etat;
     long double Poids = 0; // grams
     int32_t Volume = 0;    // cubic centimetres
-    std::string Lien;
+    TTexte Lien;
 };
 
 // Image indices that tell the kinds of tree nodes and list rows apart (the main window's image list).

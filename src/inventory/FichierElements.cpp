@@ -72,18 +72,18 @@ bool LitLigneElement(TElement& e, std::string_view ligne) {
     DecoupeVues(ligne, '\t', c);
     if (c.size() < NbChamps - 1) return false;
     if (!LitEntier(c[0], e.Genre) || !LitEntier(c[1], e.Id)) return false;
-    e.Designation = c[2];
-    e.Categorie = c[3];
-    e.Marque = c[4];
-    e.Reference = c[5];
+    e.Designation = TTexte::DansArene(c[2]);
+    e.Categorie = TTexte::Partage(c[3]);
+    e.Marque = TTexte::DansArene(c[4]);
+    e.Reference = TTexte::DansArene(c[5]);
     if (!LitEntier(c[6], e.Energie) || !LitEntier(c[7], e.Glucides) || !LitEntier(c[8], e.Lipides) ||
         !LitEntier(c[9], e.Proteines))
         return false;
-    e.Commentaire = c[10];
-    e.Etat = c[11];
+    e.Commentaire = TTexte::DansArene(c[10]);
+    e.Etat = TTexte::DansArene(c[11]);
     if (!LitReel(c[12], e.Poids) || !LitEntier(c[13], e.Volume)) return false;
     // The link only when the line has exactly its 15 fields.
-    if (c.size() == NbChamps) e.Lien = c[14];
+    if (c.size() == NbChamps) e.Lien = TTexte::DansArene(c[14]);
     return true;
 }
 
@@ -100,6 +100,8 @@ void LitElements(const std::string& fichier, char mode) {
     if (mode == 'C') Elements.clear();
     // Room for every line at once: growing the array would move every entry read so far, again and again.
     Elements.reserve(Elements.size() + CompteLignes(fichier));
+    // The entries' texts packed end to end, each category path once.
+    TArene arene;
     std::string ligne;
     while (f.LitLigne(ligne)) {
         // Each line is read into a new empty record at the end, taken back when the line is bad.

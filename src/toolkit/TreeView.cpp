@@ -8,10 +8,9 @@
 #include <string_view>
 #include <numeric>
 
-int CompareTexteTri(const std::string& a, const std::string& b) {
-    // strcoll stops at a byte 0; texts of the tree never hold one, and equal prefixes fall back to bytes.
-    int c = std::strcoll(a.c_str(), b.c_str());
-    return c;
+int CompareTexteTri(const char* a, const char* b) {
+    // strcoll stops at a byte 0; texts of the tree never hold one.
+    return std::strcoll(a, b);
 }
 
 bool CollationOctets() {
@@ -23,12 +22,12 @@ bool CollationOctets() {
 #endif
 }
 
-std::string CleTri(const std::string& s) {
-    std::string cle(s.size() * 4 + 8, '\0');
-    size_t n = std::strxfrm(cle.data(), s.c_str(), cle.size());
+std::string CleTri(const char* s) {
+    std::string cle(std::strlen(s) * 4 + 8, '\0');
+    size_t n = std::strxfrm(cle.data(), s, cle.size());
     if (n >= cle.size()) {
         cle.assign(n + 1, '\0');
-        n = std::strxfrm(cle.data(), s.c_str(), cle.size());
+        n = std::strxfrm(cle.data(), s, cle.size());
     }
     cle.resize(n);
     return cle;
@@ -36,22 +35,29 @@ std::string CleTri(const std::string& s) {
 
 // ---------------------------------------------------------------- TTreeNode
 
+const std::vector<TTreeNode*> TTreeNode::aucun_;
+
+TTreeNode::TEnfants& TTreeNode::Enfants() {
+    if (!children_) children_ = std::make_unique<TEnfants>();
+    return *children_;
+}
+
 TTreeNode* TTreeNode::Parent() const {
     return parent_ == tree_->root_.get() ? nullptr : parent_;
 }
 
 TTreeNode* TTreeNode::GetNextSibling() const {
     if (!parent_ || index_ + 1 >= parent_->Count()) return nullptr;
-    return parent_->children_[index_ + 1].get();
+    return parent_->children_->nodes[static_cast<size_t>(index_) + 1];
 }
 
 TTreeNode* TTreeNode::GetPrevSibling() const {
     if (!parent_ || index_ == 0) return nullptr;
-    return parent_->children_[index_ - 1].get();
+    return parent_->children_->nodes[static_cast<size_t>(index_) - 1];
 }
 
 TTreeNode* TTreeNode::GetNext() const {
-    if (!children_.empty()) return children_.front().get();
+    if (HasChildren()) return children_->nodes.front();
     for (const TTreeNode* n = this; n && n != tree_->root_.get(); n = n->parent_)
         if (TTreeNode* s = n->GetNextSibling()) return s;
     return nullptr;
@@ -79,19 +85,19 @@ bool TTreeNode::IsSameOrBelow(const TTreeNode* other) const {
     return false;
 }
 
-void TTreeNode::SetText(const std::string& s) {
+void TTreeNode::SetText(const TTexte& s) {
     if (s == text_) return;
     // During an update, only the first text of a node just added may have its sort put off; any other
     // change of text comes after the sorts already put off.
     if (tree_->updates_ && !(parent_ != tree_->root_.get() && index_ == parent_->Count() - 1 &&
-                             parent_->pendingSort_ < parent_->Count()))
+                             parent_->children_->pendingSort < parent_->Count()))
         tree_->MakePendingSorts();
     text_ = s;
     if (auto* p = tree_->TreePeer()) p->NodeChanged(this);
     if (tree_->SortType == TSortType::stText || tree_->SortType == TSortType::stBoth)
         tree_->SortAfterTextChange(this);
     else if (parent_)
-        parent_->sortedPrefix_ = std::min(parent_->sortedPrefix_, index_);
+        parent_->children_->sortedPrefix = std::min(parent_->children_->sortedPrefix, index_);
 }
 
 void TTreeNode::SetImageIndex(int i) {
@@ -107,19 +113,19 @@ void TTreeNode::SetSelectedIndex(int i) {
 }
 
 void TTreeNode::Expand(bool recursive) {
-    if (!children_.empty() && !expanded_) {
+    if (HasChildren() && !expanded_) {
         expanded_ = true;
         if (auto* p = tree_->TreePeer()) p->ExpansionChanged(this);
         if (tree_->OnExpanded) tree_->OnExpanded(tree_, this);
     }
     if (recursive)
-        for (auto& c : children_)
+        for (TTreeNode* c : KidsOrNone())
             c->Expand(true);
 }
 
 void TTreeNode::Collapse(bool recursive) {
     if (recursive)
-        for (auto& c : children_)
+        for (TTreeNode* c : KidsOrNone())
             c->Collapse(true);
     if (expanded_) {
         expanded_ = false;
@@ -170,9 +176,9 @@ void TTreeNode::MoveTo(TTreeNode* dest, TNodeAttachMode mode) {
     // Take the node out.
     TTreeNode* oldParent = parent_;
     int oldIndex = index_;
-    std::unique_ptr<TTreeNode> self = std::move(oldParent->children_[oldIndex]);
-    oldParent->children_.erase(oldParent->children_.begin() + oldIndex);
-    if (oldIndex < oldParent->sortedPrefix_) --oldParent->sortedPrefix_;
+    TEnfants& ancien = *oldParent->children_;
+    ancien.nodes.erase(ancien.nodes.begin() + oldIndex);
+    if (oldIndex < ancien.sortedPrefix) --ancien.sortedPrefix;
     tree_->Renumber(oldParent, oldIndex);
     tree_->Structural();
     if (auto* p = tree_->TreePeer())
@@ -193,8 +199,9 @@ void TTreeNode::MoveTo(TTreeNode* dest, TNodeAttachMode mode) {
         break;
     }
     parent_ = newParent;
-    newParent->children_.insert(newParent->children_.begin() + index, std::move(self));
-    newParent->sortedPrefix_ = std::min(newParent->sortedPrefix_, index);
+    TEnfants& nouveau = newParent->Enfants();
+    nouveau.nodes.insert(nouveau.nodes.begin() + index, this);
+    nouveau.sortedPrefix = std::min(nouveau.sortedPrefix, index);
     tree_->Renumber(newParent, index);
     tree_->Structural();
     if (auto* p = tree_->TreePeer()) p->NodeInserted(this);
@@ -206,8 +213,10 @@ void TTreeNode::Delete() {
     TTreeNode* parent = parent_;
     int index = index_;
     tree->Forget(this);
-    parent->children_.erase(parent->children_.begin() + index); // frees this node
-    if (index < parent->sortedPrefix_) --parent->sortedPrefix_;
+    TEnfants& freres = *parent->children_;
+    freres.nodes.erase(freres.nodes.begin() + index);
+    if (index < freres.sortedPrefix) --freres.sortedPrefix;
+    tree->FreeSubtree(this);
     tree->Renumber(parent, index);
     tree->Structural();
     if (auto* p = tree->TreePeer()) p->NodeRemoved(parent == tree->root_.get() ? nullptr : parent, index);
@@ -245,27 +254,27 @@ TTreeNode* TTreeNodes::TopLevelItem(int i) const {
     return tree_->root_->Item(i);
 }
 
-TTreeNode* TTreeNodes::Add(TTreeNode* sibling, const std::string& text) {
+TTreeNode* TTreeNodes::Add(TTreeNode* sibling, const TTexte& text) {
     TTreeNode* parent = sibling ? sibling->parent_ : tree_->root_.get();
     return tree_->Insert(parent, parent->Count(), text);
 }
 
-TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const std::string& text) {
+TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const TTexte& text) {
     TTreeNode* p = parent ? parent : tree_->root_.get();
     return tree_->Insert(p, p->Count(), text);
 }
 
-TTreeNode* TTreeNodes::AddChildObject(TTreeNode* parent, const std::string& text, void* data) {
+TTreeNode* TTreeNodes::AddChildObject(TTreeNode* parent, const TTexte& text, void* data) {
     TTreeNode* n = AddChild(parent, text);
     n->Data = data;
     return n;
 }
 
-TTreeNode* TTreeNodes::AddChildFirst(TTreeNode* parent, const std::string& text) {
+TTreeNode* TTreeNodes::AddChildFirst(TTreeNode* parent, const TTexte& text) {
     return tree_->Insert(parent ? parent : tree_->root_.get(), 0, text);
 }
 
-TTreeNode* TTreeNodes::Insert(TTreeNode* sibling, const std::string& text) {
+TTreeNode* TTreeNodes::Insert(TTreeNode* sibling, const TTexte& text) {
     if (!sibling) return Add(nullptr, text);
     return tree_->Insert(sibling->parent_, sibling->index_, text);
 }
@@ -274,8 +283,9 @@ void TTreeNodes::Clear() {
     TTreeNode* root = tree_->root_.get();
     tree_->selections_.clear();
     tree_->editing_ = nullptr;
-    root->children_.clear();
-    root->sortedPrefix_ = 0;
+    for (TTreeNode* n : root->KidsOrNone())
+        tree_->FreeSubtree(n);
+    root->children_.reset();
     tree_->pendingSorts_.clear();
     tree_->Structural();
     if (auto* p = tree_->TreePeer()) p->Reset();
@@ -293,17 +303,60 @@ void TTreeNodes::EndUpdate() {
 
 TTreeView::TTreeView(TComponent* owner) : TWinControl(owner), items_(this), root_(new TTreeNode(this)) {}
 
-TTreeView::~TTreeView() = default;
+TTreeView::~TTreeView() {
+    for (TTreeNode* n : root_->KidsOrNone())
+        FreeSubtree(n);
+}
 
-TTreeNode* TTreeView::Insert(TTreeNode* parent, int index, const std::string& text) {
+namespace {
+constexpr size_t NodesPerBlock = 1024;
+}
+
+TTreeNode* TTreeView::NewNode() {
+    void* place = free_;
+    if (place)
+        free_ = *static_cast<void**>(place);
+    else {
+        if (blocks_.empty() || usedInLastBlock_ == NodesPerBlock) {
+            blocks_.emplace_back(new std::byte[NodesPerBlock * sizeof(TTreeNode)]);
+            usedInLastBlock_ = 0;
+        }
+        place = blocks_.back().get() + usedInLastBlock_++ * sizeof(TTreeNode);
+    }
+    ++liveNodes_;
+    return new (place) TTreeNode(this);
+}
+
+void TTreeView::FreeSubtree(TTreeNode* node) {
+    // Without recursion: deep trees must not exhaust the stack.
+    std::vector<TTreeNode*> stack{node};
+    while (!stack.empty()) {
+        TTreeNode* n = stack.back();
+        stack.pop_back();
+        for (TTreeNode* c : n->KidsOrNone())
+            stack.push_back(c);
+        n->~TTreeNode();
+        *reinterpret_cast<void**>(n) = free_;
+        free_ = n;
+        --liveNodes_;
+    }
+    if (liveNodes_ == 0) {
+        // An empty tree gives its blocks back.
+        blocks_.clear();
+        usedInLastBlock_ = 0;
+        free_ = nullptr;
+    }
+}
+
+TTreeNode* TTreeView::Insert(TTreeNode* parent, int index, const TTexte& text) {
     // Only an appended node keeps the order of addition that the sorts put off rely on.
     if (index != parent->Count()) MakePendingSorts();
-    std::unique_ptr<TTreeNode> n(new TTreeNode(this));
-    TTreeNode* node = n.get();
+    TTreeNode* node = NewNode();
     node->parent_ = parent;
     node->text_ = text;
-    parent->children_.insert(parent->children_.begin() + index, std::move(n));
-    parent->sortedPrefix_ = std::min(parent->sortedPrefix_, index);
+    TTreeNode::TEnfants& e = parent->Enfants();
+    e.nodes.insert(e.nodes.begin() + index, node);
+    e.sortedPrefix = std::min(e.sortedPrefix, index);
     Renumber(parent, index);
     Structural();
     if (auto* p = TreePeer()) p->NodeInserted(node);
@@ -311,14 +364,15 @@ TTreeNode* TTreeView::Insert(TTreeNode* parent, int index, const std::string& te
 }
 
 void TTreeView::Renumber(TTreeNode* parent, int from) {
-    auto& c = parent->children_;
+    auto& c = parent->KidsOrNone();
     for (int i = from; i < static_cast<int>(c.size()); ++i)
-        c[i]->index_ = i;
+        c[static_cast<size_t>(i)]->index_ = i;
 }
 
 void TTreeView::RebuildFlat() const {
     if (!flatDirty_) return;
     flat_.clear();
+    flat_.reserve(liveNodes_);
     // Iterative depth-first walk: deep trees must not exhaust the stack.
     std::vector<std::pair<TTreeNode*, int>> stack{{root_.get(), 0}};
     while (!stack.empty()) {
@@ -327,7 +381,7 @@ void TTreeView::RebuildFlat() const {
             stack.pop_back();
             continue;
         }
-        TTreeNode* child = node->children_[i++].get();
+        TTreeNode* child = node->children_->nodes[static_cast<size_t>(i++)];
         child->absIndex_ = static_cast<int>(flat_.size());
         flat_.push_back(child);
         if (child->HasChildren()) stack.push_back({child, 0});
@@ -336,17 +390,18 @@ void TTreeView::RebuildFlat() const {
 }
 
 void TTreeView::SortChildren(TTreeNode* parent, bool recursive, bool notify) {
-    auto& c = parent->children_;
+    if (!parent->children_) return;
+    auto& c = parent->children_->nodes;
     int n = static_cast<int>(c.size());
-    auto less = [](const std::unique_ptr<TTreeNode>& a, const std::unique_ptr<TTreeNode>& b) {
+    auto less = [](const TTreeNode* a, const TTreeNode* b) {
         return CompareTexteTri(a->text_, b->text_) < 0;
     };
-    if (parent->sortedPrefix_ < n) {
-        if (parent->sortedPrefix_ == n - 1) {
+    if (parent->children_->sortedPrefix < n) {
+        if (parent->children_->sortedPrefix == n - 1) {
             // Only the last child is out of place: a stable sort would put it after its equals.
             auto pos = std::upper_bound(c.begin(), c.end() - 1, c.back(), less);
             if (pos == c.end() - 1)
-                parent->sortedPrefix_ = n;
+                parent->children_->sortedPrefix = n;
             else {
                 std::rotate(pos, c.end() - 1, c.end());
                 Reordered(parent, n, notify);
@@ -357,8 +412,8 @@ void TTreeView::SortChildren(TTreeNode* parent, bool recursive, bool notify) {
         }
     }
     if (recursive)
-        for (auto& ch : c)
-            SortChildren(ch.get(), true, notify);
+        for (TTreeNode* ch : c)
+            SortChildren(ch, true, notify);
 }
 
 void TTreeView::SortAfterTextChange(TTreeNode* node) {
@@ -368,13 +423,14 @@ void TTreeView::SortAfterTextChange(TTreeNode* node) {
     }
     TTreeNode* parent = node->parent_;
     if (updates_ && node->index_ == parent->Count() - 1) {
-        if (!parent->pendingSort_) pendingSorts_.push_back(parent);
-        parent->pendingSort_ = parent->Count();
+        if (!parent->children_->pendingSort) pendingSorts_.push_back(parent);
+        parent->children_->pendingSort = parent->Count();
         return;
     }
     // Cheap case: the node is the last child and everything before it is in order.
-    bool lastAppended = node->index_ == parent->Count() - 1 && parent->sortedPrefix_ >= parent->Count() - 1;
-    parent->sortedPrefix_ = lastAppended ? parent->Count() - 1 : 0;
+    bool lastAppended =
+        node->index_ == parent->Count() - 1 && parent->children_->sortedPrefix >= parent->Count() - 1;
+    parent->children_->sortedPrefix = lastAppended ? parent->Count() - 1 : 0;
     SortChildren(parent, false, true);
 }
 
@@ -385,9 +441,10 @@ void TTreeView::AlphaSort() {
     while (!stack.empty()) {
         TTreeNode* n = stack.back();
         stack.pop_back();
-        n->sortedPrefix_ = 0;
-        for (auto& c : n->children_)
-            stack.push_back(c.get());
+        if (!n->children_) continue;
+        n->children_->sortedPrefix = 0;
+        for (TTreeNode* c : n->children_->nodes)
+            stack.push_back(c);
     }
     SortChildren(root_.get(), true, false);
     if (auto* p = TreePeer()) p->Reset();
@@ -398,18 +455,18 @@ void TTreeView::MakePendingSorts() {
     std::vector<TTreeNode*> parents = std::move(pendingSorts_);
     pendingSorts_.clear();
     for (TTreeNode* p : parents) {
-        int count = p->pendingSort_;
-        p->pendingSort_ = 0;
+        int count = p->children_->pendingSort;
+        p->children_->pendingSort = 0;
         SortFirstChildren(p, count);
     }
 }
 
 void TTreeView::SortFirstChildren(TTreeNode* parent, int count) {
-    auto& c = parent->children_;
+    auto& c = parent->children_->nodes;
     const int n = static_cast<int>(c.size());
     count = std::min(count, n);
     if (CollationOctets()) {
-        std::stable_sort(c.begin(), c.begin() + count, [](const auto& a, const auto& b) {
+        std::stable_sort(c.begin(), c.begin() + count, [](const TTreeNode* a, const TTreeNode* b) {
             // As the collation does, up to a byte 0 only.
             return std::strcmp(a->text_.c_str(), b->text_.c_str()) < 0;
         });
@@ -420,7 +477,7 @@ void TTreeView::SortFirstChildren(TTreeNode* parent, int count) {
         std::vector<size_t> start(static_cast<size_t>(count) + 1);
         for (int i = 0; i < count; ++i) {
             start[static_cast<size_t>(i)] = keys.size();
-            keys += CleTri(c[i]->text_);
+            keys += CleTri(c[static_cast<size_t>(i)]->text_.c_str());
         }
         start[static_cast<size_t>(count)] = keys.size();
         auto key = [&](uint32_t i) {
@@ -430,17 +487,17 @@ void TTreeView::SortFirstChildren(TTreeNode* parent, int count) {
         std::iota(sorted.begin(), sorted.end(), 0u);
         std::stable_sort(sorted.begin(), sorted.end(),
                          [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
-        std::vector<std::unique_ptr<TTreeNode>> nodes;
+        std::vector<TTreeNode*> nodes;
         nodes.reserve(sorted.size());
         for (uint32_t i : sorted)
-            nodes.push_back(std::move(c[i]));
-        std::move(nodes.begin(), nodes.end(), c.begin());
+            nodes.push_back(c[i]);
+        std::copy(nodes.begin(), nodes.end(), c.begin());
     }
     Reordered(parent, count, true);
 }
 
 void TTreeView::Reordered(TTreeNode* parent, int sorted, bool notify) {
-    auto& c = parent->children_;
+    auto& c = parent->children_->nodes;
     const int n = static_cast<int>(c.size());
     TTreeViewPeer* peer = notify ? TreePeer() : nullptr;
     bool changed = false;
@@ -451,7 +508,7 @@ void TTreeView::Reordered(TTreeNode* parent, int sorted, bool notify) {
         if (c[i]->index_ != i) changed = true;
         c[i]->index_ = i;
     }
-    parent->sortedPrefix_ = sorted;
+    parent->children_->sortedPrefix = sorted;
     if (changed) {
         Structural();
         if (peer) peer->ChildrenReordered(parent == root_.get() ? nullptr : parent, order);
@@ -459,12 +516,12 @@ void TTreeView::Reordered(TTreeNode* parent, int sorted, bool notify) {
 }
 
 void TTreeView::FullExpand() {
-    for (auto& c : root_->children_)
+    for (TTreeNode* c : root_->KidsOrNone())
         c->Expand(true);
 }
 
 void TTreeView::FullCollapse() {
-    for (auto& c : root_->children_)
+    for (TTreeNode* c : root_->KidsOrNone())
         c->Collapse(true);
 }
 
@@ -516,8 +573,8 @@ void TTreeView::Forget(TTreeNode* node) {
             selectionChanged = true;
         }
         if (editing_ == n) editing_ = nullptr;
-        for (auto& c : n->children_)
-            stack.push_back(c.get());
+        for (TTreeNode* c : n->KidsOrNone())
+            stack.push_back(c);
     }
     if (selectionChanged && OnChange) OnChange(this, Selected());
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Tree view model: nodes in display order with an absolute index, text, images and data per node,
 // the sort rule on text changes, moves with an attach mode, selection, expand/collapse and in-place edit.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "runtime/Texte.h"
 #include "toolkit/Controls.h"
 
 class TTreeView;
@@ -26,24 +28,24 @@ public:
     TTreeNode& operator=(const TTreeNode&) = delete;
 
     TTreeView* TreeView() const { return tree_; }
-    const std::string& Text() const { return text_; }
+    const TTexte& Text() const { return text_; }
     // Setting a different text sorts the node's siblings (the whole tree for a top-level node)
     // when the tree sorts by text.
-    void SetText(const std::string& s);
+    void SetText(const TTexte& s);
     int ImageIndex() const { return imageIndex_; }
     void SetImageIndex(int i);
     int SelectedIndex() const { return selectedIndex_; }
     void SetSelectedIndex(int i);
     void* Data = nullptr;
-    int StateIndex = -1;
+    int16_t StateIndex = -1;
 
     // Top-level nodes have no parent.
     TTreeNode* Parent() const;
-    int Count() const { return static_cast<int>(children_.size()); }
-    bool HasChildren() const { return !children_.empty(); }
-    TTreeNode* Item(int i) const { return children_[i].get(); }
-    TTreeNode* GetFirstChild() const { return children_.empty() ? nullptr : children_.front().get(); }
-    TTreeNode* GetLastChild() const { return children_.empty() ? nullptr : children_.back().get(); }
+    int Count() const { return children_ ? static_cast<int>(children_->nodes.size()) : 0; }
+    bool HasChildren() const { return Count() > 0; }
+    TTreeNode* Item(int i) const { return children_->nodes[static_cast<size_t>(i)]; }
+    TTreeNode* GetFirstChild() const { return HasChildren() ? children_->nodes.front() : nullptr; }
+    TTreeNode* GetLastChild() const { return HasChildren() ? children_->nodes.back() : nullptr; }
     TTreeNode* GetNextSibling() const;
     TTreeNode* GetPrevSibling() const;
     // The next node in display order (children first), collapsed branches included.
@@ -78,16 +80,27 @@ private:
     friend class TTreeNodes;
     explicit TTreeNode(TTreeView* tree) : tree_(tree) {}
 
+    // Only nodes that have had children carry this: most nodes are items.
+    struct TEnfants {
+        std::vector<TTreeNode*> nodes; // owned, in the tree's node pool
+        int sortedPrefix = 0;          // nodes[0, sortedPrefix) are known to be in sort order
+        int pendingSort = 0;           // during an update: nodes[0, pendingSort) still await their sort
+    };
+    TEnfants& Enfants();
+    std::vector<TTreeNode*>& Kids() { return Enfants().nodes; }
+    static const std::vector<TTreeNode*> aucun_;
+    const std::vector<TTreeNode*>& KidsOrNone() const { return children_ ? children_->nodes : aucun_; }
+    int SortedPrefix() const { return children_ ? children_->sortedPrefix : 0; }
+
+    // Hundreds of thousands of nodes: the fields are kept small.
     TTreeView* tree_;
     TTreeNode* parent_ = nullptr; // the tree's hidden root for top-level nodes
-    std::vector<std::unique_ptr<TTreeNode>> children_;
-    std::string text_;
-    int imageIndex_ = -1, selectedIndex_ = -1;
+    std::unique_ptr<TEnfants> children_;
+    TTexte text_;
+    int index_ = 0;    // among siblings
+    int absIndex_ = 0; // valid while the tree's flat list is clean
+    int16_t imageIndex_ = -1, selectedIndex_ = -1;
     bool expanded_ = false;
-    int index_ = 0;        // among siblings
-    int absIndex_ = 0;     // valid while the tree's flat list is clean
-    int sortedPrefix_ = 0; // children_[0, sortedPrefix_) are known to be in sort order
-    int pendingSort_ = 0;  // during an update: children_[0, pendingSort_) still await their sort
 };
 
 // The nodes of a tree (TTreeView::Items): creation, absolute index, clearing.
@@ -110,13 +123,13 @@ public:
 
     // New nodes, inserted with their text already set: no sort happens.
     // Add: the new last sibling of sibling (the last top-level node when sibling is null).
-    TTreeNode* Add(TTreeNode* sibling, const std::string& text);
+    TTreeNode* Add(TTreeNode* sibling, const TTexte& text);
     // AddChild: the new last child of parent (a top-level node when parent is null).
-    TTreeNode* AddChild(TTreeNode* parent, const std::string& text);
-    TTreeNode* AddChildObject(TTreeNode* parent, const std::string& text, void* data);
-    TTreeNode* AddChildFirst(TTreeNode* parent, const std::string& text);
+    TTreeNode* AddChild(TTreeNode* parent, const TTexte& text);
+    TTreeNode* AddChildObject(TTreeNode* parent, const TTexte& text, void* data);
+    TTreeNode* AddChildFirst(TTreeNode* parent, const TTexte& text);
     // Insert: just before sibling.
-    TTreeNode* Insert(TTreeNode* sibling, const std::string& text);
+    TTreeNode* Insert(TTreeNode* sibling, const TTexte& text);
     void Delete(TTreeNode* node) { node->Delete(); }
     void Clear();
 
@@ -207,7 +220,11 @@ private:
     friend class TTreeNode;
     friend class TTreeNodes;
     TTreeViewPeer* TreePeer() const { return static_cast<TTreeViewPeer*>(Peer()); }
-    TTreeNode* Insert(TTreeNode* parent, int index, const std::string& text);
+    TTreeNode* Insert(TTreeNode* parent, int index, const TTexte& text);
+    // Nodes live in blocks of the tree's own: one allocation per many nodes.
+    TTreeNode* NewNode();
+    // Frees node and its subtree (the references to them are already gone).
+    void FreeSubtree(TTreeNode* node);
     void Renumber(TTreeNode* parent, int from);
     void Structural() { flatDirty_ = true; }
     void SortChildren(TTreeNode* parent, bool recursive, bool notify);
@@ -229,12 +246,22 @@ private:
     mutable std::vector<TTreeNode*> flat_;
     mutable bool flatDirty_ = false;
     int updates_ = 0;
-    std::vector<TTreeNode*> pendingSorts_; // the parents whose pendingSort_ is set
+    std::vector<TTreeNode*> pendingSorts_; // the parents whose pendingSort is set
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    size_t usedInLastBlock_ = 0;
+    void* free_ = nullptr; // freed node places, linked through their first word
+    size_t liveNodes_ = 0;
 };
 
 // Text comparison of the tree's sort: the locale's collation, case-sensitive.
-int CompareTexteTri(const std::string& a, const std::string& b);
+int CompareTexteTri(const char* a, const char* b);
+inline int CompareTexteTri(const std::string& a, const std::string& b) {
+    return CompareTexteTri(a.c_str(), b.c_str());
+}
+inline int CompareTexteTri(const TTexte& a, const TTexte& b) {
+    return CompareTexteTri(a.c_str(), b.c_str());
+}
 // The key of a text whose byte order is that comparison's order.
-std::string CleTri(const std::string& s);
+std::string CleTri(const char* s);
 // True when that comparison is the plain order of the bytes (the C locales).
 bool CollationOctets();

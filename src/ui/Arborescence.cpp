@@ -113,8 +113,13 @@ private:
 
     // An item gets its text once in the tree, which sorts its category's children.
     void AjouteElement(TTreeNode* parent, std::string_view nom, TElement* e) {
-        TTreeNode* n = arbo_.Items().AddChild(parent, std::string());
-        n->SetText(std::string(nom.substr(0, LongueurMax)));
+        nom = nom.substr(0, LongueurMax);
+        TTreeNode* n = arbo_.Items().AddChild(parent, TTexte());
+        // A whole name is shared with the entry rather than copied.
+        if (e && nom.data() == e->Designation.data() && nom.size() == e->Designation.size())
+            n->SetText(e->Designation);
+        else
+            n->SetText(TTexte(nom));
         n->SetImageIndex(ImgElement);
         n->Data = e;
     }
@@ -141,7 +146,7 @@ void AjouteChemin(TTreeView& arbo, const std::string& reste, TTreeNode* noeud, T
 }
 
 std::string CheminNoeud(const TTreeNode* n) {
-    std::vector<const std::string*> textes;
+    std::vector<const TTexte*> textes;
     size_t longueur = 0;
     for (; n; n = n->Parent()) {
         textes.push_back(&n->Text());
@@ -151,7 +156,7 @@ std::string CheminNoeud(const TTreeNode* n) {
     chemin.reserve(longueur);
     for (auto it = textes.rbegin(); it != textes.rend(); ++it) {
         if (it != textes.rbegin()) chemin += '/';
-        chemin += **it;
+        chemin += (*it)->vue();
     }
     return chemin;
 }

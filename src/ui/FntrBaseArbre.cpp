@@ -118,13 +118,20 @@ void TFntrPrinc::RenommeChemins(TTreeNode* Noeud, const std::string& AncienChemi
                                 const std::string& NouveauChemin, int32_t& Compteur) {
     // Depth first in child order, without recursion: a deep tree must not exhaust the stack.
     std::vector<TTreeNode*> pile{Noeud};
+    // Items of one category follow each other: they share their new path.
+    TTexte ancien, nouveau;
     while (!pile.empty()) {
         TTreeNode* n = pile.back();
         pile.pop_back();
         if (auto* e = static_cast<TElement*>(n->Data)) {
-            std::string& c = e->Categorie;
-            if (c.compare(0, AncienChemin.size(), AncienChemin) == 0)
-                c.replace(0, AncienChemin.size(), NouveauChemin);
+            std::string_view c = e->Categorie;
+            if (c.starts_with(AncienChemin)) {
+                if (e->Categorie != ancien) {
+                    ancien = e->Categorie;
+                    nouveau = NouveauChemin + std::string(c.substr(AncienChemin.size()));
+                }
+                e->Categorie = nouveau;
+            }
             ++Compteur;
         }
         for (int i = n->Count() - 1; i >= 0; --i)

@@ -408,7 +408,8 @@ TEST_F(TreeViewMouseTest, PressesSelectAfterOnMouseDownAndRightClicksOnlyWhenAsk
     TTreeNode* b = t.Items().AddChild(nullptr, "b");
     std::vector<std::string> trace;
     t.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
-        trace.push_back("down, selected " + (t.Selected() ? t.Selected()->Text() : std::string("-")));
+        trace.push_back("down, selected " +
+                        (t.Selected() ? std::string(t.Selected()->Text()) : std::string("-")));
     };
     ClicSouris(t, TMouseButton::mbLeft, 40, 3);
     ClicSouris(t, TMouseButton::mbRight, 40, 20);
