@@ -2,6 +2,7 @@
 
 #include "inventory/Donnees.h"
 #include "runtime/Fichiers.h"
+#include "runtime/Memoire.h"
 #include "runtime/Nombres.h"
 #include "runtime/RemplaceFichier.h"
 #include "runtime/TexteFichier.h"
@@ -100,6 +101,8 @@ void LitElements(const std::string& fichier, char mode) {
     if (mode == 'C') Elements.clear();
     // Room for every line at once: growing the array would move every entry read so far, again and again.
     Elements.reserve(Elements.size() + CompteLignes(fichier));
+    ConseilleGrandesPages(Elements.data() + Elements.size(),
+                          (Elements.capacity() - Elements.size()) * sizeof(TElement));
     // The entries' texts packed end to end, each category path once.
     TArene arene;
     std::string ligne;

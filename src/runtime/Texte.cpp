@@ -5,9 +5,11 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <ostream>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -18,10 +20,14 @@ struct TBloc {
     char octets[1];
 };
 
-// Arena pages are aligned on their size, so a text finds its page's counter from its own address.
-constexpr size_t TaillePage = size_t(1) << 18;
+// Arena pages are aligned on their size, so a text finds its page's counter from its own address. They
+// are as large as the system's huge pages: touching fresh memory costs a fault per small page, and a
+// catalogue's texts fill megabytes.
+constexpr size_t TaillePage = size_t(1) << 21;
 // Longer texts get a block of their own: a page holds many texts.
 constexpr size_t MaxEnPage = 4096;
+// Pages emptied are kept for the next reading, up to this many.
+constexpr size_t PagesGardees = 2;
 
 struct TPage {
     std::atomic<uint32_t> refs;
@@ -31,23 +37,45 @@ TPage* PageDe(uintptr_t adresse) {
     return reinterpret_cast<TPage*>(adresse & ~(uintptr_t(TaillePage) - 1));
 }
 
+std::mutex gardeMutex;
+// Plain storage: texts of other static objects may be freed after this file's statics are gone.
+void* pagesLibres[PagesGardees];
+size_t nbPagesLibres = 0;
+
 TPage* NouvellePage() {
-    // Twice the size mapped, then cut down to the aligned page inside.
-    void* p = mmap(nullptr, 2 * TaillePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-    uintptr_t debut = reinterpret_cast<uintptr_t>(p);
-    uintptr_t aligne = (debut + TaillePage - 1) & ~(uintptr_t(TaillePage) - 1);
-    if (aligne > debut) munmap(p, aligne - debut);
-    uintptr_t fin = debut + 2 * TaillePage;
-    if (fin > aligne + TaillePage)
-        munmap(reinterpret_cast<void*>(aligne + TaillePage), fin - aligne - TaillePage);
-    auto* page = new (reinterpret_cast<void*>(aligne)) TPage;
+    void* place = nullptr;
+    {
+        std::lock_guard<std::mutex> verrou(gardeMutex);
+        if (nbPagesLibres > 0) place = pagesLibres[--nbPagesLibres];
+    }
+    if (!place) {
+        // Twice the size mapped, then cut down to the aligned page inside.
+        void* p = mmap(nullptr, 2 * TaillePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        uintptr_t debut = reinterpret_cast<uintptr_t>(p);
+        uintptr_t aligne = (debut + TaillePage - 1) & ~(uintptr_t(TaillePage) - 1);
+        if (aligne > debut) munmap(p, aligne - debut);
+        uintptr_t fin = debut + 2 * TaillePage;
+        if (fin > aligne + TaillePage)
+            munmap(reinterpret_cast<void*>(aligne + TaillePage), fin - aligne - TaillePage);
+        place = reinterpret_cast<void*>(aligne);
+        madvise(place, TaillePage, MADV_HUGEPAGE); // a hint: small pages do too
+    }
+    auto* page = new (place) TPage;
     page->refs.store(1, std::memory_order_relaxed); // the arena's own
     return page;
 }
 
 void LachePage(TPage* page) {
-    if (page->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) munmap(page, TaillePage);
+    if (page->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    {
+        std::lock_guard<std::mutex> verrou(gardeMutex);
+        if (nbPagesLibres < PagesGardees) {
+            pagesLibres[nbPagesLibres++] = page;
+            return;
+        }
+    }
+    munmap(page, TaillePage);
 }
 
 struct TEtatArene {

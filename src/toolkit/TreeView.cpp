@@ -8,6 +8,8 @@
 #include <string_view>
 #include <numeric>
 
+#include "runtime/Memoire.h"
+
 int CompareTexteTri(const char* a, const char* b) {
     // strcoll stops at a byte 0; texts of the tree never hold one.
     return std::strcoll(a, b);
@@ -37,13 +39,21 @@ std::string CleTri(const char* s) {
 
 const std::vector<TTreeNode*> TTreeNode::aucun_;
 
+TTreeView* TTreeNode::Tree() const {
+    const TTreeNode* n = this;
+    while (n->parent_)
+        n = n->parent_;
+    return static_cast<TTreeView*>(n->Data);
+}
+
 TTreeNode::TEnfants& TTreeNode::Enfants() {
     if (!children_) children_ = std::make_unique<TEnfants>();
     return *children_;
 }
 
 TTreeNode* TTreeNode::Parent() const {
-    return parent_ == tree_->root_.get() ? nullptr : parent_;
+    // The hidden root is the only node without a parent.
+    return parent_ && parent_->parent_ ? parent_ : nullptr;
 }
 
 TTreeNode* TTreeNode::GetNextSibling() const {
@@ -58,7 +68,7 @@ TTreeNode* TTreeNode::GetPrevSibling() const {
 
 TTreeNode* TTreeNode::GetNext() const {
     if (HasChildren()) return children_->nodes.front();
-    for (const TTreeNode* n = this; n && n != tree_->root_.get(); n = n->parent_)
+    for (const TTreeNode* n = this; n && n->parent_; n = n->parent_)
         if (TTreeNode* s = n->GetNextSibling()) return s;
     return nullptr;
 }
@@ -68,7 +78,7 @@ int TTreeNode::Index() const {
 }
 
 int TTreeNode::AbsoluteIndex() const {
-    tree_->RebuildFlat();
+    Tree()->RebuildFlat();
     return absIndex_;
 }
 
@@ -89,13 +99,13 @@ void TTreeNode::SetText(const TTexte& s) {
     if (s == text_) return;
     // During an update, only the first text of a node just added may have its sort put off; any other
     // change of text comes after the sorts already put off.
-    if (tree_->updates_ && !(parent_ != tree_->root_.get() && index_ == parent_->Count() - 1 &&
-                             parent_->children_->pendingSort < parent_->Count()))
-        tree_->MakePendingSorts();
+    if (Tree()->updates_ && !(parent_->parent_ && index_ == parent_->Count() - 1 &&
+                              parent_->children_->pendingSort < parent_->Count()))
+        Tree()->MakePendingSorts();
     text_ = s;
-    if (auto* p = tree_->TreePeer()) p->NodeChanged(this);
-    if (tree_->SortType == TSortType::stText || tree_->SortType == TSortType::stBoth)
-        tree_->SortAfterTextChange(this);
+    if (auto* p = Tree()->TreePeer()) p->NodeChanged(this);
+    if (Tree()->SortType == TSortType::stText || Tree()->SortType == TSortType::stBoth)
+        Tree()->SortAfterTextChange(this);
     else if (parent_)
         parent_->children_->sortedPrefix = std::min(parent_->children_->sortedPrefix, index_);
 }
@@ -103,20 +113,20 @@ void TTreeNode::SetText(const TTexte& s) {
 void TTreeNode::SetImageIndex(int i) {
     if (i == imageIndex_) return;
     imageIndex_ = i;
-    if (auto* p = tree_->TreePeer()) p->NodeChanged(this);
+    if (auto* p = Tree()->TreePeer()) p->NodeChanged(this);
 }
 
 void TTreeNode::SetSelectedIndex(int i) {
     if (i == selectedIndex_) return;
     selectedIndex_ = i;
-    if (auto* p = tree_->TreePeer()) p->NodeChanged(this);
+    if (auto* p = Tree()->TreePeer()) p->NodeChanged(this);
 }
 
 void TTreeNode::Expand(bool recursive) {
     if (HasChildren() && !expanded_) {
         expanded_ = true;
-        if (auto* p = tree_->TreePeer()) p->ExpansionChanged(this);
-        if (tree_->OnExpanded) tree_->OnExpanded(tree_, this);
+        if (auto* p = Tree()->TreePeer()) p->ExpansionChanged(this);
+        if (Tree()->OnExpanded) Tree()->OnExpanded(Tree(), this);
     }
     if (recursive)
         for (TTreeNode* c : KidsOrNone())
@@ -129,8 +139,8 @@ void TTreeNode::Collapse(bool recursive) {
             c->Collapse(true);
     if (expanded_) {
         expanded_ = false;
-        if (auto* p = tree_->TreePeer()) p->ExpansionChanged(this);
-        if (tree_->OnCollapsed) tree_->OnCollapsed(tree_, this);
+        if (auto* p = Tree()->TreePeer()) p->ExpansionChanged(this);
+        if (Tree()->OnCollapsed) Tree()->OnCollapsed(Tree(), this);
     }
 }
 
@@ -140,29 +150,29 @@ void TTreeNode::MakeVisible() {
         ancestors.push_back(p);
     for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it)
         (*it)->Expand(false);
-    if (auto* p = tree_->TreePeer()) p->ScrollTo(this);
+    if (auto* p = Tree()->TreePeer()) p->ScrollTo(this);
 }
 
 bool TTreeNode::Selected() const {
-    auto& s = tree_->selections_;
+    auto& s = Tree()->selections_;
     return std::find(s.begin(), s.end(), this) != s.end();
 }
 
 void TTreeNode::SetMultiSelected(bool v) {
-    auto& s = tree_->selections_;
+    auto& s = Tree()->selections_;
     auto it = std::find(s.begin(), s.end(), this);
     if (v == (it != s.end())) return;
     if (v)
         s.push_back(this);
     else
         s.erase(it);
-    if (auto* p = tree_->TreePeer()) p->SelectionChanged();
-    if (tree_->OnChange) tree_->OnChange(tree_, tree_->Selected());
+    if (auto* p = Tree()->TreePeer()) p->SelectionChanged();
+    if (Tree()->OnChange) Tree()->OnChange(Tree(), Tree()->Selected());
 }
 
 void TTreeNode::MoveTo(TTreeNode* dest, TNodeAttachMode mode) {
     if (!dest || dest->IsSameOrBelow(this)) return;
-    tree_->MakePendingSorts();
+    Tree()->MakePendingSorts();
     TTreeNode* newParent;
     switch (mode) {
     case TNodeAttachMode::naAddChild:
@@ -179,10 +189,9 @@ void TTreeNode::MoveTo(TTreeNode* dest, TNodeAttachMode mode) {
     TEnfants& ancien = *oldParent->children_;
     ancien.nodes.erase(ancien.nodes.begin() + oldIndex);
     if (oldIndex < ancien.sortedPrefix) --ancien.sortedPrefix;
-    tree_->Renumber(oldParent, oldIndex);
-    tree_->Structural();
-    if (auto* p = tree_->TreePeer())
-        p->NodeRemoved(oldParent == tree_->root_.get() ? nullptr : oldParent, oldIndex);
+    Tree()->Renumber(oldParent, oldIndex);
+    Tree()->Structural();
+    if (auto* p = Tree()->TreePeer()) p->NodeRemoved(!oldParent->parent_ ? nullptr : oldParent, oldIndex);
     // And put it back at its new place (the destination's index is current again after the renumbering).
     int index = 0;
     switch (mode) {
@@ -202,14 +211,14 @@ void TTreeNode::MoveTo(TTreeNode* dest, TNodeAttachMode mode) {
     TEnfants& nouveau = newParent->Enfants();
     nouveau.nodes.insert(nouveau.nodes.begin() + index, this);
     nouveau.sortedPrefix = std::min(nouveau.sortedPrefix, index);
-    tree_->Renumber(newParent, index);
-    tree_->Structural();
-    if (auto* p = tree_->TreePeer()) p->NodeInserted(this);
+    Tree()->Renumber(newParent, index);
+    Tree()->Structural();
+    if (auto* p = Tree()->TreePeer()) p->NodeInserted(this);
 }
 
 void TTreeNode::Delete() {
-    tree_->MakePendingSorts();
-    TTreeView* tree = tree_;
+    Tree()->MakePendingSorts();
+    TTreeView* tree = Tree();
     TTreeNode* parent = parent_;
     int index = index_;
     tree->Forget(this);
@@ -219,12 +228,12 @@ void TTreeNode::Delete() {
     tree->FreeSubtree(this);
     tree->Renumber(parent, index);
     tree->Structural();
-    if (auto* p = tree->TreePeer()) p->NodeRemoved(parent == tree->root_.get() ? nullptr : parent, index);
+    if (auto* p = tree->TreePeer()) p->NodeRemoved(!parent->parent_ ? nullptr : parent, index);
 }
 
 void TTreeNode::EditText() {
-    tree_->editing_ = this;
-    if (auto* p = tree_->TreePeer()) p->BeginEdit(this);
+    Tree()->editing_ = this;
+    if (auto* p = Tree()->TreePeer()) p->BeginEdit(this);
 }
 
 // ---------------------------------------------------------------- TTreeNodes
@@ -301,7 +310,10 @@ void TTreeNodes::EndUpdate() {
 
 // ---------------------------------------------------------------- TTreeView
 
-TTreeView::TTreeView(TComponent* owner) : TWinControl(owner), items_(this), root_(new TTreeNode(this)) {}
+TTreeView::TTreeView(TComponent* owner) : TWinControl(owner), items_(this), root_(new TTreeNode()) {
+    // The root holds its tree, which the nodes find by going up.
+    root_->Data = this;
+}
 
 TTreeView::~TTreeView() {
     for (TTreeNode* n : root_->KidsOrNone())
@@ -309,22 +321,29 @@ TTreeView::~TTreeView() {
 }
 
 namespace {
-constexpr size_t NodesPerBlock = 1024;
+// Blocks double from a small first one, up to a size that huge pages back.
+constexpr size_t FirstBlockNodes = 64;
+constexpr size_t LargestBlockNodes = 65536;
+size_t BlockNodes(size_t block) {
+    return block >= 10 ? LargestBlockNodes : FirstBlockNodes << block;
 }
+} // namespace
 
 TTreeNode* TTreeView::NewNode() {
     void* place = free_;
     if (place)
         free_ = *static_cast<void**>(place);
     else {
-        if (blocks_.empty() || usedInLastBlock_ == NodesPerBlock) {
-            blocks_.emplace_back(new std::byte[NodesPerBlock * sizeof(TTreeNode)]);
+        if (blocks_.empty() || usedInLastBlock_ == BlockNodes(blocks_.size() - 1)) {
+            const size_t bytes = BlockNodes(blocks_.size()) * sizeof(TTreeNode);
+            blocks_.emplace_back(new std::byte[bytes]);
+            ConseilleGrandesPages(blocks_.back().get(), bytes);
             usedInLastBlock_ = 0;
         }
         place = blocks_.back().get() + usedInLastBlock_++ * sizeof(TTreeNode);
     }
     ++liveNodes_;
-    return new (place) TTreeNode(this);
+    return new (place) TTreeNode();
 }
 
 void TTreeView::FreeSubtree(TTreeNode* node) {

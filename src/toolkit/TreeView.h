@@ -27,7 +27,7 @@ public:
     TTreeNode(const TTreeNode&) = delete;
     TTreeNode& operator=(const TTreeNode&) = delete;
 
-    TTreeView* TreeView() const { return tree_; }
+    TTreeView* TreeView() const { return Tree(); }
     const TTexte& Text() const { return text_; }
     // Setting a different text sorts the node's siblings (the whole tree for a top-level node)
     // when the tree sorts by text.
@@ -78,7 +78,8 @@ public:
 private:
     friend class TTreeView;
     friend class TTreeNodes;
-    explicit TTreeNode(TTreeView* tree) : tree_(tree) {}
+    TTreeNode() = default;
+    TTreeView* Tree() const;
 
     // Only nodes that have had children carry this: most nodes are items.
     struct TEnfants {
@@ -93,8 +94,7 @@ private:
     int SortedPrefix() const { return children_ ? children_->sortedPrefix : 0; }
 
     // Hundreds of thousands of nodes: the fields are kept small.
-    TTreeView* tree_;
-    TTreeNode* parent_ = nullptr; // the tree's hidden root for top-level nodes
+    TTreeNode* parent_ = nullptr; // the tree's hidden root for top-level nodes; null for that root
     std::unique_ptr<TEnfants> children_;
     TTexte text_;
     int index_ = 0;    // among siblings
