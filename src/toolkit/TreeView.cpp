@@ -480,15 +480,60 @@ void TTreeView::MakePendingSorts() {
     }
 }
 
+namespace {
+
+// The 8 bytes of s from pos on, read as one number whose order is the order of the bytes; a byte 0 ends
+// the text, as it does for the collation.
+uint64_t Prefix8(const char* s, size_t pos) {
+    s += pos;
+    uint64_t k = 0;
+    bool ended = false;
+    for (int i = 0; i < 8; ++i) {
+        const unsigned char c = ended ? 0 : static_cast<unsigned char>(s[i]);
+        ended = c == 0;
+        k = k << 8 | c;
+    }
+    return k;
+}
+
+} // namespace
+
+void TTreeView::SortByBytes(TTreeNode** nodes, int count) {
+    // Names in a category often share a beginning ("Sac 30 L", "Sac 45 L"): the 8 bytes after the
+    // common beginning tell most pairs apart without going back to the texts.
+    if (count < 2) return;
+    const char* first = nodes[0]->text_.c_str();
+    size_t common = std::strlen(first);
+    for (int i = 1; i < count && common > 0; ++i) {
+        const char* t = nodes[i]->text_.c_str();
+        size_t k = 0;
+        while (k < common && t[k] == first[k])
+            ++k;
+        common = k;
+    }
+    struct Entry {
+        uint64_t key;
+        TTreeNode* node;
+    };
+    std::vector<Entry> entries(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        entries[static_cast<size_t>(i)] = {Prefix8(nodes[i]->text_.c_str(), common), nodes[i]};
+    std::stable_sort(entries.begin(), entries.end(), [common](const Entry& a, const Entry& b) {
+        if (a.key != b.key) return a.key < b.key;
+        // Equal keys: the texts agree up to 8 bytes past the common part, or both end before.
+        if ((a.key & 0xff) == 0) return false;
+        return std::strcmp(a.node->text_.c_str() + common + 8, b.node->text_.c_str() + common + 8) < 0;
+    });
+    for (int i = 0; i < count; ++i)
+        nodes[i] = entries[static_cast<size_t>(i)].node;
+}
+
 void TTreeView::SortFirstChildren(TTreeNode* parent, int count) {
     auto& c = parent->children_->nodes;
     const int n = static_cast<int>(c.size());
     count = std::min(count, n);
     if (CollationOctets()) {
-        std::stable_sort(c.begin(), c.begin() + count, [](const TTreeNode* a, const TTreeNode* b) {
-            // As the collation does, up to a byte 0 only.
-            return std::strcmp(a->text_.c_str(), b->text_.c_str()) < 0;
-        });
+        SortByBytes(c.data(), count);
     } else {
         // The collation keys are made once per node, end to end in one buffer: comparing them is the
         // collation, only much cheaper.

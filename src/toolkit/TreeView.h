@@ -230,6 +230,8 @@ private:
     void SortChildren(TTreeNode* parent, bool recursive, bool notify);
     // Sorts children_[0, count) of parent, stable, telling the widget set.
     void SortFirstChildren(TTreeNode* parent, int count);
+    // Stable sort of nodes[0, count) by the bytes of their texts.
+    static void SortByBytes(TTreeNode** nodes, int count);
     // After the children of parent were put in a new order, [0, sorted) of them in sort order: their indices
     // follow, and the widget set is told when notify.
     void Reordered(TTreeNode* parent, int sorted, bool notify);

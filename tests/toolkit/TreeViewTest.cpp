@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <numeric>
 #include <random>
 
 #include "support/Headless.h"
@@ -209,6 +211,50 @@ TEST(TreeViewTest, SortRuleMatchesANaiveStableSortOnRandomOperationsWithOrWithou
             ASSERT_EQ(Forme(t), attendu) << "round " << round;
         }
         VerifieCoherence(t);
+    }
+}
+
+// Inside an update the sort is made once at the end, from the bytes after the texts' common beginning:
+// texts that end inside, exactly at or past those 8 bytes, equal texts and bytes above 127.
+TEST(TreeViewTest, SortPutOffUntilTheEndOfAnUpdateOrdersTextsSharingALongBeginning) {
+    const std::vector<std::string> textes = {
+        "Article 1",
+        "Article 10",
+        "Article 1",
+        "Article ",
+        "Article 12345678",
+        "Article 123456789012",
+        "Article 123456789011",
+        "Article 12345678",
+        "Article 12345678x",
+        "Article é",
+        "Article \x7f",
+        "Article 9",
+    };
+    std::mt19937 rng(3);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<int> ordre(textes.size());
+        std::iota(ordre.begin(), ordre.end(), 0);
+        std::shuffle(ordre.begin(), ordre.end(), rng);
+        TTreeView t;
+        t.SortType = TSortType::stText;
+        TTreeNode* cat = t.Items().AddChild(nullptr, "Cat");
+        t.Items().BeginUpdate();
+        for (int i : ordre) {
+            TTreeNode* n = t.Items().AddChild(cat, "");
+            n->Data = reinterpret_cast<void*>(static_cast<intptr_t>(i + 1));
+            n->SetText(textes[static_cast<size_t>(i)]);
+        }
+        t.Items().EndUpdate();
+        std::vector<int> attendu = ordre;
+        std::stable_sort(attendu.begin(), attendu.end(), [&](int a, int b) {
+            return std::strcmp(textes[static_cast<size_t>(a)].c_str(),
+                               textes[static_cast<size_t>(b)].c_str()) < 0;
+        });
+        std::vector<int> obtenu;
+        for (int k = 0; k < cat->Count(); ++k)
+            obtenu.push_back(static_cast<int>(reinterpret_cast<intptr_t>(cat->Item(k)->Data)) - 1);
+        ASSERT_EQ(obtenu, attendu) << "round " << round;
     }
 }
 
