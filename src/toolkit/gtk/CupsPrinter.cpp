@@ -3,17 +3,94 @@
 #include "runtime/Nombres.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 namespace {
+
+// The print system's library is loaded when first needed: most sessions never print, and loading it
+// with its dependencies at start-up costs about as much as building the main window.
+struct TLibCups {
+    decltype(&::cupsCopyDestInfo) cupsCopyDestInfo;
+    decltype(&::cupsEncryption) cupsEncryption;
+    decltype(&::cupsFindDestDefault) cupsFindDestDefault;
+    decltype(&::cupsFreeDestInfo) cupsFreeDestInfo;
+    decltype(&::cupsFreeDests) cupsFreeDests;
+    decltype(&::cupsFreeJobs) cupsFreeJobs;
+    decltype(&::cupsGetDest) cupsGetDest;
+    decltype(&::cupsGetDestMediaByName) cupsGetDestMediaByName;
+    decltype(&::cupsGetDestMediaDefault) cupsGetDestMediaDefault;
+    decltype(&::cupsGetDests2) cupsGetDests2;
+    decltype(&::cupsGetJobs2) cupsGetJobs2;
+    decltype(&::cupsGetOption) cupsGetOption;
+    decltype(&::cupsLastErrorString) cupsLastErrorString;
+    decltype(&::cupsPrintFile2) cupsPrintFile2;
+    decltype(&::cupsServer) cupsServer;
+    decltype(&::httpClose) httpClose;
+    decltype(&::httpConnect2) httpConnect2;
+    decltype(&::ippFindAttribute) ippFindAttribute;
+    decltype(&::ippGetCollection) ippGetCollection;
+    decltype(&::ippGetInteger) ippGetInteger;
+    decltype(&::ippGetResolution) ippGetResolution;
+    decltype(&::ippGetString) ippGetString;
+    decltype(&::ippGetValueTag) ippGetValueTag;
+    decltype(&::ippPort) ippPort;
+};
+
+const TLibCups* ChargeCups() {
+    void* lib = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return nullptr;
+    static TLibCups c;
+    bool complete = true;
+    auto charge = [&](auto& f, const char* nom) {
+        f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(dlsym(lib, nom));
+        complete = complete && f;
+    };
+    charge(c.cupsCopyDestInfo, "cupsCopyDestInfo");
+    charge(c.cupsEncryption, "cupsEncryption");
+    charge(c.cupsFindDestDefault, "cupsFindDestDefault");
+    charge(c.cupsFreeDestInfo, "cupsFreeDestInfo");
+    charge(c.cupsFreeDests, "cupsFreeDests");
+    charge(c.cupsFreeJobs, "cupsFreeJobs");
+    charge(c.cupsGetDest, "cupsGetDest");
+    charge(c.cupsGetDestMediaByName, "cupsGetDestMediaByName");
+    charge(c.cupsGetDestMediaDefault, "cupsGetDestMediaDefault");
+    charge(c.cupsGetDests2, "cupsGetDests2");
+    charge(c.cupsGetJobs2, "cupsGetJobs2");
+    charge(c.cupsGetOption, "cupsGetOption");
+    charge(c.cupsLastErrorString, "cupsLastErrorString");
+    charge(c.cupsPrintFile2, "cupsPrintFile2");
+    charge(c.cupsServer, "cupsServer");
+    charge(c.httpClose, "httpClose");
+    charge(c.httpConnect2, "httpConnect2");
+    charge(c.ippFindAttribute, "ippFindAttribute");
+    charge(c.ippGetCollection, "ippGetCollection");
+    charge(c.ippGetInteger, "ippGetInteger");
+    charge(c.ippGetResolution, "ippGetResolution");
+    charge(c.ippGetString, "ippGetString");
+    charge(c.ippGetValueTag, "ippGetValueTag");
+    charge(c.ippPort, "ippPort");
+    return complete ? &c : nullptr;
+}
+
+// Null when the library cannot be loaded: no printers then.
+const TLibCups* LibCups() {
+    static const TLibCups* c = ChargeCups();
+    return c;
+}
+
+const TLibCups& Cups() {
+    return *LibCups();
+}
 
 // The destinations as the server lists them, freed on leaving.
 class TListeDests {
 public:
-    TListeDests() { Count_ = cupsGetDests2(CUPS_HTTP_DEFAULT, &Dests_); }
-    ~TListeDests() { cupsFreeDests(Count_, Dests_); }
+    TListeDests() { Count_ = Cups().cupsGetDests2(CUPS_HTTP_DEFAULT, &Dests_); }
+    ~TListeDests() { Cups().cupsFreeDests(Count_, Dests_); }
     TListeDests(const TListeDests&) = delete;
     TListeDests& operator=(const TListeDests&) = delete;
 
@@ -24,7 +101,8 @@ public:
         const std::string name = destination.substr(0, slash);
         const std::string instance =
             slash == std::string::npos ? std::string() : destination.substr(slash + 1);
-        return cupsGetDest(name.c_str(), instance.empty() ? nullptr : instance.c_str(), Count_, Dests_);
+        return Cups().cupsGetDest(name.c_str(), instance.empty() ? nullptr : instance.c_str(), Count_,
+                                  Dests_);
     }
 
 private:
@@ -41,10 +119,10 @@ std::string NomDe(const cups_dest_t& d) {
 class TInfosDest {
 public:
     explicit TInfosDest(cups_dest_t* dest) {
-        if (dest) Info_ = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+        if (dest) Info_ = Cups().cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
     }
     ~TInfosDest() {
-        if (Info_) cupsFreeDestInfo(Info_);
+        if (Info_) Cups().cupsFreeDestInfo(Info_);
     }
     TInfosDest(const TInfosDest&) = delete;
     TInfosDest& operator=(const TInfosDest&) = delete;
@@ -76,17 +154,17 @@ TPrinterResolution LitResolution(std::string_view s) {
 // A media-col collection: size and margins in hundredths of millimetres.
 bool LitMediaCol(ipp_t* col, cups_size_t& size) {
     if (!col) return false;
-    ipp_attribute_t* dims = ippFindAttribute(col, "media-size", IPP_TAG_BEGIN_COLLECTION);
-    ipp_t* d = dims ? ippGetCollection(dims, 0) : nullptr;
-    ipp_attribute_t* x = d ? ippFindAttribute(d, "x-dimension", IPP_TAG_INTEGER) : nullptr;
-    ipp_attribute_t* y = d ? ippFindAttribute(d, "y-dimension", IPP_TAG_INTEGER) : nullptr;
+    ipp_attribute_t* dims = Cups().ippFindAttribute(col, "media-size", IPP_TAG_BEGIN_COLLECTION);
+    ipp_t* d = dims ? Cups().ippGetCollection(dims, 0) : nullptr;
+    ipp_attribute_t* x = d ? Cups().ippFindAttribute(d, "x-dimension", IPP_TAG_INTEGER) : nullptr;
+    ipp_attribute_t* y = d ? Cups().ippFindAttribute(d, "y-dimension", IPP_TAG_INTEGER) : nullptr;
     if (!x || !y) return false;
     size = {};
-    size.width = ippGetInteger(x, 0);
-    size.length = ippGetInteger(y, 0);
+    size.width = Cups().ippGetInteger(x, 0);
+    size.length = Cups().ippGetInteger(y, 0);
     const auto marge = [col](const char* name) {
-        ipp_attribute_t* a = ippFindAttribute(col, name, IPP_TAG_INTEGER);
-        return a ? ippGetInteger(a, 0) : 0;
+        ipp_attribute_t* a = Cups().ippFindAttribute(col, name, IPP_TAG_INTEGER);
+        return a ? Cups().ippGetInteger(a, 0) : 0;
     };
     size.left = marge("media-left-margin");
     size.top = marge("media-top-margin");
@@ -98,6 +176,7 @@ bool LitMediaCol(ipp_t* col, cups_size_t& size) {
 } // namespace
 
 std::vector<std::string> TCupsPrinterBackend::Destinations() {
+    if (!LibCups()) return {};
     TListeDests dests;
     std::vector<std::string> names;
     for (int i = 0; i < dests.Count(); ++i)
@@ -106,6 +185,7 @@ std::vector<std::string> TCupsPrinterBackend::Destinations() {
 }
 
 std::string TCupsPrinterBackend::DefaultDestination() {
+    if (!LibCups()) return {};
     TListeDests dests;
     for (int i = 0; i < dests.Count(); ++i)
         if (dests[i].is_default) return NomDe(dests[i]);
@@ -113,28 +193,31 @@ std::string TCupsPrinterBackend::DefaultDestination() {
 }
 
 TPrinterResolution TCupsPrinterBackend::Resolution(const std::string& destination) {
+    if (!LibCups()) return {};
     TListeDests dests;
     cups_dest_t* dest = dests.Find(destination);
     if (!dest) return {};
     // The user's own default for the queue first, then what the printer announces.
     for (const char* option : {"printer-resolution", "Resolution"})
-        if (const char* v = cupsGetOption(option, dest->num_options, dest->options)) {
+        if (const char* v = Cups().cupsGetOption(option, dest->num_options, dest->options)) {
             const TPrinterResolution r = LitResolution(v);
             if (r.X > 0) return r;
         }
     TInfosDest info(dest);
     if (!info.Get()) return {};
-    ipp_attribute_t* attr = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info.Get(), "printer-resolution");
-    if (!attr || ippGetValueTag(attr) != IPP_TAG_RESOLUTION) return {};
+    ipp_attribute_t* attr =
+        Cups().cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info.Get(), "printer-resolution");
+    if (!attr || Cups().ippGetValueTag(attr) != IPP_TAG_RESOLUTION) return {};
     int yres = 0;
     ipp_res_t units = IPP_RES_PER_INCH;
-    int xres = ippGetResolution(attr, 0, &yres, &units);
+    int xres = Cups().ippGetResolution(attr, 0, &yres, &units);
     if (units == IPP_RES_PER_CM) xres = int(Arrondi(xres * 2.54L)), yres = int(Arrondi(yres * 2.54L));
     if (xres <= 0 || yres <= 0) return {};
     return {xres, yres};
 }
 
 TPrinterPaper TCupsPrinterBackend::Paper(const std::string& destination) {
+    if (!LibCups()) return {};
     TListeDests dests;
     cups_dest_t* dest = dests.Find(destination);
     if (!dest) return {};
@@ -143,20 +226,20 @@ TPrinterPaper TCupsPrinterBackend::Paper(const std::string& destination) {
     cups_size_t size{};
     bool found = false;
     // The user's own choice for the queue, then the queue's default paper with its margins.
-    if (const char* media = cupsGetOption("media", dest->num_options, dest->options))
-        found = cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info.Get(), media, 0, &size);
+    if (const char* media = Cups().cupsGetOption("media", dest->num_options, dest->options))
+        found = Cups().cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info.Get(), media, 0, &size);
     if (!found) {
-        ipp_attribute_t* col = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info.Get(), "media-col");
-        if (col && ippGetValueTag(col) == IPP_TAG_BEGIN_COLLECTION)
-            found = LitMediaCol(ippGetCollection(col, 0), size);
+        ipp_attribute_t* col = Cups().cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info.Get(), "media-col");
+        if (col && Cups().ippGetValueTag(col) == IPP_TAG_BEGIN_COLLECTION)
+            found = LitMediaCol(Cups().ippGetCollection(col, 0), size);
     }
     if (!found) {
-        ipp_attribute_t* media = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info.Get(), "media");
-        if (const char* name = media ? ippGetString(media, 0, nullptr) : nullptr)
-            found = cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info.Get(), name, 0, &size);
+        ipp_attribute_t* media = Cups().cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info.Get(), "media");
+        if (const char* name = media ? Cups().ippGetString(media, 0, nullptr) : nullptr)
+            found = Cups().cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info.Get(), name, 0, &size);
     }
     // Last resort only: CUPS picks it from the locale, not from the queue.
-    if (!found) found = cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info.Get(), 0, &size);
+    if (!found) found = Cups().cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info.Get(), 0, &size);
     if (!found) return {};
     // CUPS gives hundredths of millimetres.
     return {size.width / 100.0, size.length / 100.0, size.left / 100.0,
@@ -165,30 +248,33 @@ TPrinterPaper TCupsPrinterBackend::Paper(const std::string& destination) {
 
 int32_t TCupsPrinterBackend::Submit(const std::string& destination, const std::string& pdfPath,
                                     const std::string& title) {
+    if (!LibCups()) throw EPrinter("L'imprimante « " + destination + " » n'existe plus.");
     TListeDests dests;
     cups_dest_t* dest = dests.Find(destination);
     if (!dest) throw EPrinter("L'imprimante « " + destination + " » n'existe plus.");
     // The queue's saved options, as the lp command applies them; the page size is the document's own.
-    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, dest->name, pdfPath.c_str(), title.c_str(),
-                                   dest->num_options, dest->options);
+    const int job = Cups().cupsPrintFile2(CUPS_HTTP_DEFAULT, dest->name, pdfPath.c_str(), title.c_str(),
+                                          dest->num_options, dest->options);
     if (job <= 0)
-        throw EPrinter("L'impression sur « " + destination + " » a échoué : " + cupsLastErrorString());
+        throw EPrinter("L'impression sur « " + destination + " » a échoué : " + Cups().cupsLastErrorString());
     return job;
 }
 
 int32_t TCupsPrinterBackend::ActiveJobs(const std::string& destination) {
+    if (!LibCups()) return -1;
     const std::string name = destination.substr(0, destination.find('/'));
     cups_job_t* jobs = nullptr;
-    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.c_str(), 0, CUPS_WHICHJOBS_ACTIVE);
-    if (jobs) cupsFreeJobs(n, jobs);
+    const int n = Cups().cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.c_str(), 0, CUPS_WHICHJOBS_ACTIVE);
+    if (jobs) Cups().cupsFreeJobs(n, jobs);
     return n < 0 ? -1 : n;
 }
 
 bool ServeurCupsJoignable() {
-    http_t* http =
-        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 3000, nullptr);
+    if (!LibCups()) return false;
+    http_t* http = Cups().httpConnect2(Cups().cupsServer(), Cups().ippPort(), nullptr, AF_UNSPEC,
+                                       Cups().cupsEncryption(), 1, 3000, nullptr);
     if (!http) return false;
-    httpClose(http);
+    Cups().httpClose(http);
     return true;
 }
 
