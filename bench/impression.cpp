@@ -1,5 +1,6 @@
-// The report of a configuration of 1,000 rows: the preview (every page image drawn, the first one shown)
-// and the print command (the whole document written as a PDF at 600 dpi and handed to the print system).
+// The report of a configuration of 1,000 rows: the preview (every page drawn, the first one shown) with
+// the memory it holds while open, and the print command (the whole document written as a PDF at 600 dpi
+// and handed to the print system).
 #include "inventory/Elements.h"
 #include "support/TestPrinterBackend.h"
 #include "toolkit/Printer.h"
@@ -7,6 +8,7 @@
 #include "ui/FntrImpr.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -75,16 +77,32 @@ struct TConfiguration {
     }
 };
 
+// Heap in use, mapped blocks included.
+size_t TasUtilise() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
 void BM_RapportApercu(benchmark::State& state) {
     TConfiguration conf;
-    size_t pages = 0;
+    size_t pages = 0, tenu = 0, images = 0;
     for (auto _ : state) {
+        const size_t avant = TasUtilise();
         conf.Impr.FormShow(nullptr);
         pages = conf.Impr.PagesPrevisu.size();
+        // What the open preview holds: its pages, the page shown, the rest of the report's drawing.
+        state.PauseTiming();
+        tenu = TasUtilise() - avant;
+        images = conf.Impr.ImgImpr->Picture().Bitmap().Octets();
+        for (const auto& p : conf.Impr.PagesPrevisu)
+            images += p->Octets();
+        state.ResumeTiming();
         TCloseAction a = TCloseAction::caHide;
         conf.Impr.FormClose(nullptr, a);
     }
     state.counters["pages"] = double(pages);
+    state.counters["held MiB"] = double(tenu) / (1 << 20);
+    state.counters["images MiB"] = double(images) / (1 << 20);
     state.counters["rows/s"] = benchmark::Counter(Lignes, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_RapportApercu)->Unit(benchmark::kMillisecond);

@@ -63,8 +63,19 @@ TCodecImages& RequireCodecImages() {
 
 TBitmap::TBitmap() = default;
 
-TBitmap::TBitmap(int32_t width, int32_t height) {
-    SetSize(width, height);
+TBitmap::TBitmap(int32_t width, int32_t height, TPeinture peinture) {
+    if (peinture == TPeinture::Immediate || width <= 0 || height <= 0) {
+        SetSize(width, height);
+        return;
+    }
+    // Measures as on its own pixels: any image surface gives text the same metrics.
+    static cairo_surface_t* const mesure = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+    cairo_t* cr = cairo_create(mesure);
+    Canvas_.Attach(cr, Canvas_.Dpi());
+    cairo_destroy(cr);
+    Canvas_.DebuteEnregistrement();
+    Width_ = width;
+    Height_ = height;
 }
 
 TBitmap::TBitmap(const TBitmap& other) : Transparent_(other.Transparent_), Canvas_(other.Canvas_.Dpi()) {
@@ -88,13 +99,31 @@ void TBitmap::SetSize(int32_t width, int32_t height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == Width_ && height == Height_) return;
+    Peint();
     Recree(width, height, this);
 }
 
 void TBitmap::SetTransparent(bool transparent) {
     if (transparent == Transparent_) return;
+    Peint();
     Transparent_ = transparent;
     Recree(Width_, Height_, this);
+}
+
+void TBitmap::Peint() const {
+    if (!Canvas_.Enregistrement()) return;
+    cairo_surface_t* s = NouvelleSurface(Width_, Height_, Transparent_);
+    cairo_t* cr = cairo_create(s);
+    Canvas_.Attach(cr, Canvas_.Dpi());
+    cairo_destroy(cr);
+    Surface_ = s;
+    Canvas_.PeintEnregistrement();
+}
+
+size_t TBitmap::Octets() const {
+    size_t n = Canvas_.OctetsEnregistres();
+    if (Surface_) n += size_t(cairo_image_surface_get_stride(Surface_)) * size_t(Height_);
+    return n;
 }
 
 void TBitmap::SetDpi(double dpi) {
@@ -105,7 +134,13 @@ void TBitmap::Recree(int32_t width, int32_t height, const TBitmap* source) {
     cairo_surface_t* s = nullptr;
     if (width > 0 && height > 0) {
         s = NouvelleSurface(width, height, Transparent_);
-        if (source && source->Surface_) {
+        if (source && source != this && source->Canvas_.Enregistrement()) {
+            // Painted from the commands, which the source keeps.
+            cairo_t* cr = cairo_create(s);
+            TCairoCanvas peintre(cr, source->Canvas_.Dpi());
+            cairo_destroy(cr);
+            source->Canvas_.RejoueSur(peintre);
+        } else if (source && source->Surface_) {
             cairo_t* cr = cairo_create(s);
             cairo_set_source_surface(cr, source->Surface_, 0, 0);
             cairo_paint(cr);
@@ -113,6 +148,7 @@ void TBitmap::Recree(int32_t width, int32_t height, const TBitmap* source) {
         }
     }
     cairo_t* cr = s ? cairo_create(s) : nullptr;
+    Canvas_.AbandonneEnregistrement(); // the new pixels replace whatever was drawn
     Canvas_.Attach(cr, Canvas_.Dpi());
     if (cr) cairo_destroy(cr);
     if (Surface_) cairo_surface_destroy(Surface_);
@@ -122,6 +158,7 @@ void TBitmap::Recree(int32_t width, int32_t height, const TBitmap* source) {
 }
 
 TColor TBitmap::Pixel(int32_t x, int32_t y) const {
+    Peint();
     if (!Surface_ || x < 0 || y < 0 || x >= Width_ || y >= Height_) return clWhite;
     cairo_surface_flush(Surface_);
     const unsigned char* data = cairo_image_surface_get_data(Surface_);
@@ -134,6 +171,7 @@ TColor TBitmap::Pixel(int32_t x, int32_t y) const {
 }
 
 uint8_t TBitmap::Alpha(int32_t x, int32_t y) const {
+    Peint();
     if (!Surface_ || x < 0 || y < 0 || x >= Width_ || y >= Height_) return 0;
     if (!Transparent_) return 255;
     cairo_surface_flush(Surface_);
@@ -145,6 +183,7 @@ uint8_t TBitmap::Alpha(int32_t x, int32_t y) const {
 }
 
 void TBitmap::SetPixel(int32_t x, int32_t y, TColor color) {
+    Peint();
     if (!Surface_ || x < 0 || y < 0 || x >= Width_ || y >= Height_) return;
     cairo_surface_flush(Surface_);
     unsigned char* data = cairo_image_surface_get_data(Surface_);
@@ -156,6 +195,7 @@ void TBitmap::SetPixel(int32_t x, int32_t y, TColor color) {
 }
 
 void TBitmap::SaveToPng(const std::string& path) const {
+    Peint();
     if (!Surface_) throw EBitmap("Une image vide ne peut pas être enregistrée dans « " + path + " ».");
     cairo_surface_flush(Surface_);
     const cairo_status_t st = cairo_surface_write_to_png(Surface_, path.c_str());

@@ -13,8 +13,13 @@ typedef struct _cairo_surface cairo_surface_t;
 // transparent bitmap keeps an alpha channel instead: it is clear where nothing was drawn.
 class TBitmap {
 public:
+    // Immediate: drawing paints the pixels at once. Deferred: drawing is kept as commands and painted when
+    // the pixels are first read or copied, for pictures kept in numbers and seldom looked at (a preview's
+    // pages); a copy of a deferred bitmap is painted from its commands and leaves them in place.
+    enum class TPeinture { Immediate, Deferred };
+
     TBitmap();
-    TBitmap(int32_t width, int32_t height);
+    TBitmap(int32_t width, int32_t height, TPeinture peinture = TPeinture::Immediate);
     TBitmap(const TBitmap& other);
     TBitmap& operator=(const TBitmap& other);
     ~TBitmap();
@@ -50,16 +55,23 @@ public:
 
     // For the widget set, which shows and converts pictures: an RGB24 image surface (ARGB32 when
     // transparent), or null when empty.
-    cairo_surface_t* Surface() const { return Surface_; }
+    cairo_surface_t* Surface() const {
+        Peint();
+        return Surface_;
+    }
+    // Memory held by the pixels or the drawing commands, in bytes.
+    size_t Octets() const;
     // Takes a surface of any format (copied: on white, or with its alpha when transparent).
     void AssignSurface(cairo_surface_t* surface);
 
 private:
     int32_t Width_ = 0, Height_ = 0;
     bool Transparent_ = false;
-    cairo_surface_t* Surface_ = nullptr;
-    TCairoCanvas Canvas_;
+    // Both change when a deferred bitmap paints its pixels on first reading.
+    mutable cairo_surface_t* Surface_ = nullptr;
+    mutable TCairoCanvas Canvas_;
 
+    void Peint() const;
     void Recree(int32_t width, int32_t height, const TBitmap* source);
     void LoadSurface(cairo_surface_t* s, const std::string& what);
 };

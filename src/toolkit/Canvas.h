@@ -2,6 +2,8 @@
 
 #include "toolkit/Graphics.h"
 
+#include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -67,6 +69,19 @@ public:
     cairo_t* Context() const { return Cr_; }
     double Dpi() const { return Dpi_; }
 
+    // From DebuteEnregistrement on, drawing is kept as commands instead of being painted (measures and
+    // the pen position still answer at once), for a bitmap that paints its pixels only when they are read.
+    void DebuteEnregistrement();
+    bool Enregistrement() const { return Enreg_ != nullptr; }
+    // Paints the commands kept on the context now attached, then paints directly again.
+    void PeintEnregistrement();
+    // Drops the commands kept, then paints directly again.
+    void AbandonneEnregistrement();
+    // Paints the commands kept on another canvas, whose font, pen, brush and position stay its own.
+    void RejoueSur(TCairoCanvas& cible) const;
+    // Memory held by the commands kept, in bytes.
+    size_t OctetsEnregistres() const;
+
     void LineTo(int32_t x, int32_t y) override;
     void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
     using TCanvas::Rectangle;
@@ -85,13 +100,15 @@ public:
 
 private:
     struct TTexte;
+    struct TEnregistrement;
     std::unique_ptr<TTexte> Texte_;
+    std::unique_ptr<TEnregistrement> Enreg_;
     cairo_t* Cr_ = nullptr;
     double Dpi_ = 96.0;
 
-    void PrepareLayout(const std::string& text);
     void FillPixels(int32_t x1, int32_t y1, int32_t x2, int32_t y2, TColor color);
-    void ShowLayout(int32_t x, int32_t y);
+    void Garde(uint8_t op, std::initializer_list<int32_t> valeurs, const std::string* texte = nullptr,
+               const TBitmap* image = nullptr);
 };
 
 // Text as valid UTF-8 on one line: invalid bytes and NULs become U+FFFD.

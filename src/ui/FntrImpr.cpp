@@ -159,7 +159,8 @@ void TFntrImpr::MajBoutonsPages() {
 }
 
 TCanvas& TFntrImpr::AjoutePage() {
-    auto page = std::make_unique<TBitmap>(LargeurPage, HauteurPage);
+    // Painted only when shown: a long report keeps its drawing, not a full image for every page.
+    auto page = std::make_unique<TBitmap>(LargeurPage, HauteurPage, TBitmap::TPeinture::Deferred);
     // Font sizes in points come out at the scale the page is drawn at.
     const int ppp = Screen.PixelsPerInch();
     page->SetDpi(ppp > 0 ? ppp : 96);
