@@ -145,12 +145,17 @@ int64_t Arrondi(long double v) {
     constexpr long double limite = 9223372036854775808.0L; // 2^63
     if (v >= limite) return std::numeric_limits<int64_t>::max();
     if (v < -limite) return std::numeric_limits<int64_t>::min();
+    // floor(v) from one rounding in whatever mode is current, and its conversion, exact since it is whole:
+    // the same result as std::floor and a cast, without their two switches of rounding mode, which cost
+    // more than the rest on x87 (drawing rounds every coordinate through here).
+    long double bas = std::rint(v);
+    if (bas > v) bas -= 1;
     // Below 2^63 the fractional part v - floor(v) is exact.
-    long double bas = std::floor(v);
-    long double reste = v - bas;
-    if (reste > 0.5L || (reste == 0.5L && std::fmod(bas, 2.0L) != 0)) bas += 1;
-    if (bas >= limite) return std::numeric_limits<int64_t>::max();
-    return static_cast<int64_t>(bas);
+    const long double reste = v - bas;
+    const int64_t n = std::llrint(bas);
+    if (reste > 0.5L || (reste == 0.5L && (n & 1) != 0))
+        return n == std::numeric_limits<int64_t>::max() ? n : n + 1;
+    return n;
 }
 
 std::string FormatReel(std::string_view format, long double v) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cfloat>
 #include <clocale>
 #include <cmath>
@@ -98,8 +99,14 @@ TEST(Rounding, RoundsToNearestWithHalvesToEven) {
         {-4503599627370496.5L, -4503599627370496},
         {0, 0},
     };
-    for (const Cas& c : cas)
-        EXPECT_EQ(Arrondi(c.v), c.attendu) << static_cast<double>(c.v);
+    // Whatever rounding mode the processor is left in.
+    const int avant = std::fegetround();
+    for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        std::fesetround(mode);
+        for (const Cas& c : cas)
+            EXPECT_EQ(Arrondi(c.v), c.attendu) << static_cast<double>(c.v) << ", mode " << mode;
+    }
+    std::fesetround(avant);
 }
 
 TEST(Rounding, OutOfRangeValuesHaveNoUndefinedBehaviour) {
