@@ -45,3 +45,12 @@ inline void PrintTo(const TPoint& p, std::ostream* os) {
 inline TRect Tout(const TBitmap& b) {
     return {0, 0, b.Width(), b.Height()};
 }
+
+// Whether two bitmaps have the same size and the same colour at every pixel.
+inline bool MemeImage(const TBitmap& a, const TBitmap& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int32_t y = 0; y < a.Height(); ++y)
+        for (int32_t x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+    return true;
+}

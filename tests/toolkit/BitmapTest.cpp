@@ -153,14 +153,6 @@ struct TScene {
     friend void PrintTo(const TScene& c, std::ostream* os) { ImprimeNom(c, os); }
 };
 
-bool MemesPixels(const TBitmap& a, const TBitmap& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-    for (int32_t y = 0; y < a.Height(); ++y)
-        for (int32_t x = 0; x < a.Width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
-    return true;
-}
-
 class DeferredBitmap : public testing::TestWithParam<TScene> {};
 
 TEST_P(DeferredBitmap, PaintsWhatAnImmediateBitmapPaintsAndAnswersTheSameMeanwhile) {
@@ -176,8 +168,8 @@ TEST_P(DeferredBitmap, PaintsWhatAnImmediateBitmapPaintsAndAnswersTheSameMeanwhi
 
     const TBitmap copie(deferred); // painted from the commands, which stay
     EXPECT_LT(deferred.Octets(), 160u * 90 * 4);
-    EXPECT_TRUE(MemesPixels(copie, immediate));
-    EXPECT_TRUE(MemesPixels(deferred, immediate));
+    EXPECT_TRUE(MemeImage(copie, immediate));
+    EXPECT_TRUE(MemeImage(deferred, immediate));
     // Painted now: drawing goes on directly, with the font, pen, brush and position it had.
     EXPECT_EQ(b.PenPos(), a.PenPos());
     EXPECT_EQ(b.Font, a.Font);
@@ -187,7 +179,7 @@ TEST_P(DeferredBitmap, PaintsWhatAnImmediateBitmapPaintsAndAnswersTheSameMeanwhi
         cv->LineTo(150, 80);
         cv->TextOut(100, 5, "Fin");
     }
-    EXPECT_TRUE(MemesPixels(deferred, immediate));
+    EXPECT_TRUE(MemeImage(deferred, immediate));
 }
 
 TBitmap Motif() {

@@ -9,14 +9,6 @@ namespace {
 
 const long double Px600 = 600 / 25.4L;
 
-bool MemeImage(const TBitmap& a, const TBitmap& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-    for (int32_t y = 0; y < a.Height(); ++y)
-        for (int32_t x = 0; x < a.Width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
-    return true;
-}
-
 class Preview : public FixtureImpression {
 protected:
     // Opens the preview from the menu; pendant acts while it shows and must close it.
