@@ -5,7 +5,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -15,17 +17,30 @@ cairo_surface_t* NouvelleSurface(int32_t width, int32_t height, bool transparent
     if (width > TailleMax || height > TailleMax)
         throw EBitmap("L'image est trop grande (" + EntierEnTexte(width) + " x " + EntierEnTexte(height) +
                       " pixels).");
-    cairo_surface_t* s =
-        cairo_image_surface_create(transparente ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
-        throw EBitmap("L'image n'a pas pu être créée (mémoire insuffisante).");
+    const std::string manque = "L'image n'a pas pu être créée (mémoire insuffisante).";
+    if (transparente) { // created clear
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(s);
+            throw EBitmap(manque);
+        }
+        return s;
     }
-    if (transparente) return s; // created clear
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    // White in one pass over fresh memory, rather than cleared by the allocator and then painted.
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+    const size_t taille = size_t(stride) * size_t(height);
+    auto* pixels = static_cast<unsigned char*>(stride > 0 ? std::malloc(taille) : nullptr);
+    if (!pixels) throw EBitmap(manque);
+    std::memset(pixels, 0xFF, taille);
+    cairo_surface_t* s =
+        cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, width, height, stride);
+    static const cairo_user_data_key_t proprietaire{};
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(s, &proprietaire, pixels, std::free) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        std::free(pixels);
+        throw EBitmap(manque);
+    }
     return s;
 }
 
