@@ -4,10 +4,12 @@
 #include <gtkmm/scrolledwindow.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "toolkit/Canvas.h"
 #include "toolkit/ImgList.h"
 #include "toolkit/TreeView.h"
+#include "toolkit/gtk/LargeurTexte.h"
 #include "toolkit/gtk/ModeleGtk.h"
 #include "toolkit/gtk/PeerArbre.h"
 #include "toolkit/gtk/PeerCommun.h"
@@ -44,8 +46,13 @@ public:
         gtk_tree_view_column_pack_start(colonne_, rTexte_, TRUE);
         gtk_tree_view_column_set_cell_data_func(colonne_, rImage_, DonneesImage, this, nullptr);
         gtk_tree_view_column_set_cell_data_func(colonne_, rTexte_, DonneesTexte, this, nullptr);
+        // Rows of one height spare GTK the measuring of every row it shows (a category of thousands opens at
+        // once); the column's width is then ours to keep (see Elargit).
+        gtk_tree_view_column_set_sizing(colonne_, GTK_TREE_VIEW_COLUMN_FIXED);
+        gtk_tree_view_column_set_fixed_width(colonne_, 1);
         gtk_tree_view_append_column(tv, colonne_);
         gtk_tree_view_set_expander_column(tv, colonne_);
+        gtk_tree_view_set_fixed_height_mode(tv, TRUE);
 
         Externe = defil_;
         Principal = vue_;
@@ -58,12 +65,16 @@ public:
         Signal(G_OBJECT(tv), "query-tooltip", G_CALLBACK(SurBulle));
         Signal(G_OBJECT(rTexte_), "edited", G_CALLBACK(SurEdition));
         Signal(G_OBJECT(rTexte_), "editing-canceled", G_CALLBACK(SurAnnulation));
+        Signal(G_OBJECT(tv), "style-set", G_CALLBACK(SurStyle));
         // The settings the program gives after the form's creation count from the first showing. The model
         // is given to the view then too: the tree the program builds before (the whole catalogue) costs the
         // view nothing, it reads the nodes once shown.
         Connexions.push_back(vue_->signal_realize().connect([this] {
             Reglages();
-            if (!modele_ && !attente_.connected()) Attache();
+            if (!modele_ && !attente_.connected())
+                Attache();
+            else
+                Remesure();
         }));
 
         vue_->Presse = [this](GdkEventButton* e) { return Presse(e); };
@@ -115,6 +126,11 @@ public:
         }
         // GTK closes a node that loses its last child; the model may still hold it open.
         if (p && p->Expanded()) Deploie(p);
+        if (Affiche(n)) {
+            TMesure m(*this);
+            Elargit(m, n);
+            Applique();
+        }
         if (n->Expanded()) Deploie(n);
         --ignoreSelection_;
         if (!arbre_.Selections().empty()) SelectionChanged();
@@ -134,6 +150,7 @@ public:
             gtk_tree_model_row_has_child_toggled(modele_, cp.p, &ip);
         }
         --ignoreSelection_;
+        Remesure();
         // GTK may have moved the selection to a neighbour of the deleted row: the model's stands.
         SelectionChanged();
     }
@@ -144,6 +161,11 @@ public:
         GtkTreeIter it;
         IterDeNoeud(modele_, n, &it);
         gtk_tree_model_row_changed(modele_, chemin.p, &it);
+        if (Affiche(n)) {
+            TMesure m(*this);
+            Elargit(m, n);
+            Applique();
+        }
     }
 
     void ChildrenReordered(TTreeNode* parent, const std::vector<int>& ordre) override {
@@ -266,6 +288,81 @@ private:
         int h = std::max(1, (arbre_.ItemHeight > 0 ? arbre_.ItemHeight : 16) - 2 * focus);
         int l = arbre_.Images ? arbre_.Images->Width + 2 : 18;
         gtk_cell_renderer_set_fixed_size(rImage_, l, h);
+        // The text's cell has the picture's height too: one height for every row, whatever the text.
+        gtk_cell_renderer_set_fixed_size(rTexte_, -1, h);
+    }
+
+    // What GTK adds to a text's width to size the column for a row, as it does for each row it measures:
+    // the picture's cell, the text's padding, the focus line around each cell, the separator, and per
+    // level the indentation and the expander.
+    struct TMesure {
+        TLargeurTexte& texte;
+        int avantTexte, parNiveau, niveauUn;
+
+        explicit TMesure(TPeerArbre& p) : texte(p.Largeurs()) {
+            GtkTreeView* tv = p.vue_->gobj();
+            gint focus = 0, separateur = 0, expandeur = 0, xpad = 0, largeurImage = 0;
+            gtk_widget_style_get(GTK_WIDGET(tv), "focus-line-width", &focus, "horizontal-separator",
+                                 &separateur, "expander-size", &expandeur, nullptr);
+            g_object_get(p.rTexte_, "xpad", &xpad, nullptr);
+            gtk_cell_renderer_get_fixed_size(p.rImage_, &largeurImage, nullptr);
+            // GTK pads its expanders by 4 pixels.
+            const int expandeurs = gtk_tree_view_get_show_expanders(tv) ? expandeur + 4 : 0;
+            const int indentation = gtk_tree_view_get_level_indentation(tv);
+            avantTexte = largeurImage + 2 * focus + gtk_tree_view_column_get_spacing(p.colonne_) + 2 * xpad +
+                         2 * focus;
+            parNiveau = indentation + expandeurs;
+            niveauUn = separateur + expandeurs;
+        }
+
+        int Largeur(TTreeNode* n) { return texte.Pixels(TexteAffichable(n->Text())); }
+    };
+
+    // Widths in the view's font, which a new style may change.
+    TLargeurTexte& Largeurs() {
+        if (!largeurs_) {
+            // A context of its own: the view's may not have taken a new font yet.
+            PangoContext* contexte = gtk_widget_create_pango_context(GTK_WIDGET(vue_->gobj()));
+            largeurs_ = std::make_unique<TLargeurTexte>(contexte);
+            g_object_unref(contexte);
+        }
+        return *largeurs_;
+    }
+
+    // One more row shows, or a row changed: GTK's column grows as it measures the rows, each row asking
+    // the widest text measured so far (since the column was last measured afresh) at its own level.
+    void Elargit(TMesure& m, TTreeNode* n) {
+        texteMax_ = std::max(texteMax_, m.Largeur(n));
+        largeur_ = std::max(largeur_, m.niveauUn + n->Level() * m.parNiveau + m.avantTexte + texteMax_);
+    }
+
+    void Applique() {
+        const int l = std::max(1, largeur_);
+        if (l != gtk_tree_view_column_get_fixed_width(colonne_))
+            gtk_tree_view_column_set_fixed_width(colonne_, l);
+    }
+
+    // Rows went away, or the look changed: every row shown is measured afresh, in the order they show.
+    void Remesure() {
+        if (!modele_) return;
+        texteMax_ = largeur_ = 0;
+        TMesure m(*this);
+        ElargitSousArbre(m, nullptr);
+        Applique();
+    }
+
+    // The rows the view shows below the node (the whole tree for none).
+    void ElargitSousArbre(TMesure& m, TTreeNode* parent) {
+        TTreeNode* n = parent ? parent->GetFirstChild() : arbre_.Items().GetFirstNode();
+        for (; n; n = n->GetNextSibling()) {
+            Elargit(m, n);
+            if (n->HasChildren() && OuvertDansLaVue(n)) ElargitSousArbre(m, n);
+        }
+    }
+
+    bool OuvertDansLaVue(TTreeNode* n) {
+        TChemin chemin(CheminDeNoeud(n));
+        return gtk_tree_view_row_expanded(vue_->gobj(), chemin.p);
     }
 
     // Whether the node's row shows, every node above it being open.
@@ -291,6 +388,7 @@ private:
         modele_ = NouveauModeleArbre(&arbre_);
         gtk_tree_view_set_model(vue_->gobj(), modele_);
         --ignoreSelection_;
+        Remesure();
         Restaure();
     }
 
@@ -357,6 +455,14 @@ private:
     void DeploiementGtk(GtkTreeIter* it, bool ouvert) {
         TTreeNode* n = Noeud(it);
         if (!n) return;
+        if (ouvert) {
+            TMesure m(*this);
+            for (TTreeNode* c = n->GetFirstChild(); c; c = c->GetNextSibling())
+                Elargit(m, c);
+            Applique();
+        } else {
+            Remesure();
+        }
         TTreeNode* avant = deploiementGtk_;
         deploiementGtk_ = n;
         TTreeView* t = &arbre_;
@@ -375,6 +481,12 @@ private:
 
     static void SurRepli(GtkTreeView*, GtkTreeIter* it, GtkTreePath*, gpointer p) {
         static_cast<TPeerArbre*>(p)->DeploiementGtk(it, false);
+    }
+
+    static void SurStyle(GtkWidget*, GtkStyle*, gpointer p) {
+        auto* self = static_cast<TPeerArbre*>(p);
+        self->largeurs_.reset();
+        self->Remesure();
     }
 
     static void SurEdition(GtkCellRendererText*, gchar* chemin, gchar* texte, gpointer p) {
@@ -431,6 +543,9 @@ private:
     TTreeNode* deploiementGtk_ = nullptr;
     TTreeNode* survol_ = nullptr;
     sigc::connection attente_;
+    // The widest text cell and the widest row measured since the column was last measured afresh.
+    int texteMax_ = 0, largeur_ = 0;
+    std::unique_ptr<TLargeurTexte> largeurs_;
 };
 
 } // namespace
