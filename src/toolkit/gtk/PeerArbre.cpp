@@ -71,10 +71,7 @@ public:
         // view nothing, it reads the nodes once shown.
         Connexions.push_back(vue_->signal_realize().connect([this] {
             Reglages();
-            if (!modele_ && !attente_.connected())
-                Attache();
-            else
-                Remesure();
+            if (!modele_ && !attente_.connected()) Attache();
         }));
 
         vue_->Presse = [this](GdkEventButton* e) { return Presse(e); };
@@ -150,7 +147,6 @@ public:
             gtk_tree_model_row_has_child_toggled(modele_, cp.p, &ip);
         }
         --ignoreSelection_;
-        Remesure();
         // GTK may have moved the selection to a neighbour of the deleted row: the model's stands.
         SelectionChanged();
     }
@@ -288,8 +284,6 @@ private:
         int h = std::max(1, (arbre_.ItemHeight > 0 ? arbre_.ItemHeight : 16) - 2 * focus);
         int l = arbre_.Images ? arbre_.Images->Width + 2 : 18;
         gtk_cell_renderer_set_fixed_size(rImage_, l, h);
-        // The text's cell has the picture's height too: one height for every row, whatever the text.
-        gtk_cell_renderer_set_fixed_size(rTexte_, -1, h);
     }
 
     // What GTK adds to a text's width to size the column for a row, as it does for each row it measures:
@@ -330,7 +324,7 @@ private:
     }
 
     // One more row shows, or a row changed: GTK's column grows as it measures the rows, each row asking
-    // the widest text measured so far (since the column was last measured afresh) at its own level.
+    // for the widest text measured so far (since the look last changed) at its own level.
     void Elargit(TMesure& m, TTreeNode* n) {
         texteMax_ = std::max(texteMax_, m.Largeur(n));
         largeur_ = std::max(largeur_, m.niveauUn + n->Level() * m.parNiveau + m.avantTexte + texteMax_);
@@ -342,10 +336,11 @@ private:
             gtk_tree_view_column_set_fixed_width(colonne_, l);
     }
 
-    // Rows went away, or the look changed: every row shown is measured afresh, in the order they show.
-    void Remesure() {
+    // Every row shown, in the order they show. GTK's column never narrows as rows go, only when the look
+    // changes: then every row shown is measured afresh.
+    void MesureLignes(bool afresh) {
         if (!modele_) return;
-        texteMax_ = largeur_ = 0;
+        if (afresh) texteMax_ = largeur_ = 0;
         TMesure m(*this);
         ElargitSousArbre(m, nullptr);
         Applique();
@@ -388,7 +383,7 @@ private:
         modele_ = NouveauModeleArbre(&arbre_);
         gtk_tree_view_set_model(vue_->gobj(), modele_);
         --ignoreSelection_;
-        Remesure();
+        MesureLignes(false);
         Restaure();
     }
 
@@ -460,8 +455,6 @@ private:
             for (TTreeNode* c = n->GetFirstChild(); c; c = c->GetNextSibling())
                 Elargit(m, c);
             Applique();
-        } else {
-            Remesure();
         }
         TTreeNode* avant = deploiementGtk_;
         deploiementGtk_ = n;
@@ -486,7 +479,7 @@ private:
     static void SurStyle(GtkWidget*, GtkStyle*, gpointer p) {
         auto* self = static_cast<TPeerArbre*>(p);
         self->largeurs_.reset();
-        self->Remesure();
+        self->MesureLignes(true);
     }
 
     static void SurEdition(GtkCellRendererText*, gchar* chemin, gchar* texte, gpointer p) {
@@ -543,7 +536,7 @@ private:
     TTreeNode* deploiementGtk_ = nullptr;
     TTreeNode* survol_ = nullptr;
     sigc::connection attente_;
-    // The widest text cell and the widest row measured since the column was last measured afresh.
+    // The widest text cell and the widest row measured since the look last changed.
     int texteMax_ = 0, largeur_ = 0;
     std::unique_ptr<TLargeurTexte> largeurs_;
 };
