@@ -1,6 +1,6 @@
 // Widths of texts reckoned from pairs of characters agree with Pango's layout of the whole text, in the
 // program's face at two sizes: kerning, the letters the font joins, accents, spaces, and the texts that
-// are laid out in full (other scripts, combining accents, tabs, line breaks).
+// are laid out in full (other scripts, combining accents, tabs, line breaks, bytes that are not UTF-8).
 #include "TestGtk.h"
 
 #include <random>
@@ -50,6 +50,9 @@ TEST_F(TestGtk, TextWidthsFromPairsAgreeWithPangosLayoutOfTheWholeText) {
                                        "deux\nlignes",
                                        "\xC2\xAD"
                                        "coupure"};
+    // Bytes that are not UTF-8 show as replacement characters.
+    textes.push_back("caf\xE9 cr\xC3");
+    textes.push_back(std::string("a\0b", 3));
     for (const std::string& t : TextesAuHasard())
         textes.push_back(t);
     GtkWidget* vue = gtk_tree_view_new();
@@ -65,7 +68,8 @@ TEST_F(TestGtk, TextWidthsFromPairsAgreeWithPangosLayoutOfTheWholeText) {
         g_object_unref(contexte);
         for (int tour = 0; tour < 2; ++tour)
             for (const std::string& t : textes)
-                EXPECT_EQ(largeurs.Pixels(t), LargeurPango(l, t)) << police << " '" << t << "'";
+                EXPECT_EQ(largeurs.Pixels(t), LargeurPango(l, TexteAffichable(t)))
+                    << police << " '" << t << "'";
         g_object_unref(l);
     }
     g_object_unref(vue);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "toolkit/Canvas.h"
+
 namespace {
 
 // Characters that the font shapes one glyph each, whatever surrounds them but the next one: printable
@@ -76,7 +78,8 @@ int TLargeurTexte::Pixels(std::string_view texte) {
         avant = c;
     }
     if (!simple) {
-        pango_layout_set_text(layout_, texte.data(), static_cast<int>(texte.size()));
+        const std::string affichable = TexteAffichable(std::string(texte));
+        pango_layout_set_text(layout_, affichable.data(), static_cast<int>(affichable.size()));
         PangoRectangle r;
         pango_layout_get_pixel_extents(layout_, nullptr, &r);
         return r.width;

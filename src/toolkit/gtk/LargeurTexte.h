@@ -17,7 +17,8 @@ public:
     TLargeurTexte& operator=(const TLargeurTexte&) = delete;
     ~TLargeurTexte();
 
-    // The logical width in pixels of the UTF-8 text on one line, as pango_layout_get_pixel_extents gives it.
+    // The logical width in pixels of the text on one line, as Pango lays it out once made displayable
+    // (TexteAffichable), as pango_layout_get_pixel_extents gives it.
     int Pixels(std::string_view texte);
 
 private:

@@ -309,7 +309,7 @@ private:
             niveauUn = separateur + expandeurs;
         }
 
-        int Largeur(TTreeNode* n) { return texte.Pixels(TexteAffichable(n->Text())); }
+        int Largeur(TTreeNode* n) { return texte.Pixels({n->Text().data(), n->Text().size()}); }
     };
 
     // Widths in the view's font, which a new style may change.
