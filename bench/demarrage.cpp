@@ -79,10 +79,13 @@ Lancement Lance(Display* d, const std::string& programme) {
     auto debut = std::chrono::steady_clock::now();
     if (posix_spawn(&pid, programme.c_str(), nullptr, nullptr, args.data(), environ) != 0) return r;
     bool vue = false, fini = false;
+    auto fin = debut;
     while (!vue && !fini && std::chrono::steady_clock::now() - debut < std::chrono::seconds(60)) {
         while (!vue && XPending(d)) {
             XEvent e;
             XNextEvent(d, &e);
+            // The time of the map itself, before asking whose window it is.
+            fin = std::chrono::steady_clock::now();
             vue = e.type == MapNotify && !e.xmap.override_redirect && ProcessusDe(d, e.xmap.window) == pid;
         }
         if (vue) break;
@@ -90,7 +93,6 @@ Lancement Lance(Display* d, const std::string& programme) {
         poll(&p, 1, 20);
         fini = waitpid(pid, nullptr, WNOHANG) == pid;
     }
-    auto fin = std::chrono::steady_clock::now();
     XSelectInput(d, DefaultRootWindow(d), NoEventMask);
     struct rusage usage {};
     if (!fini) {
