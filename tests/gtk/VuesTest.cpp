@@ -247,6 +247,47 @@ TEST_F(Views, ExpandingFollowsTheModelBothWays) {
     EXPECT_TRUE(Ouvert(arbre, "0:0"));
 }
 
+// The tree's column is as wide as the widest row shown: the horizontal scroll bar comes when a name shown is
+// wider than the tree. As in any GTK tree, the column does not narrow when rows go, only with a new font.
+TEST_F(Views, TheHorizontalScrollBarComesWithANameWiderThanTheTreeAndStaysUntilTheFontChanges) {
+    Montre(*f);
+    GtkAdjustment* h = gtk_tree_view_get_hadjustment(arbre);
+    auto defile = [h] {
+        Pompe();
+        return gtk_adjustment_get_upper(h) > gtk_adjustment_get_page_size(h);
+    };
+    const std::string longue = "Une désignation bien trop longue pour tenir dans la largeur de l'arbre";
+    EXPECT_FALSE(defile());
+    TTreeNode* n = f->Arbre->Items().AddChild(ax, longue);
+    EXPECT_FALSE(defile()) << "inside closed categories";
+    a->Expand();
+    ax->Expand();
+    ASSERT_TRUE(defile());
+    // Just wide enough: the text's end is in the column, close to its edge.
+    GdkRectangle cellule;
+    GtkTreePath* p = gtk_tree_path_new_from_string("0:0:0");
+    gtk_tree_view_get_cell_area(arbre, p, gtk_tree_view_get_column(arbre, 0), &cellule);
+    gtk_tree_path_free(p);
+    PangoLayout* l = gtk_widget_create_pango_layout(GTK_WIDGET(arbre), longue.c_str());
+    int largeurTexte = 0;
+    pango_layout_get_pixel_size(l, &largeurTexte, nullptr);
+    g_object_unref(l);
+    const int fin = cellule.x + f->Images->Width + 2 + largeurTexte;
+    const int colonne = gtk_tree_view_column_get_width(gtk_tree_view_get_column(arbre, 0));
+    EXPECT_LE(fin, colonne);
+    EXPECT_GE(fin, colonne - 12);
+    EXPECT_EQ(gtk_adjustment_get_upper(h), colonne);
+
+    ax->Collapse();
+    n->Delete();
+    EXPECT_TRUE(defile()) << "the row gone";
+    f->Arbre->Font.Size = 7;
+    f->Arbre->FontChanged();
+    EXPECT_FALSE(defile()) << "a new font";
+    f->Arbre->Items().AddChild(nullptr, longue);
+    EXPECT_TRUE(defile()) << "at the top level";
+}
+
 TEST_F(Views, AClickSelectsTheNodeThroughTheMouseEvents) {
     Montre(*f);
     a->Expand();

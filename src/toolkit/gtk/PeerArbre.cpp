@@ -4,10 +4,12 @@
 #include <gtkmm/scrolledwindow.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "toolkit/Canvas.h"
 #include "toolkit/ImgList.h"
 #include "toolkit/TreeView.h"
+#include "toolkit/gtk/LargeurTexte.h"
 #include "toolkit/gtk/ModeleGtk.h"
 #include "toolkit/gtk/PeerArbre.h"
 #include "toolkit/gtk/PeerCommun.h"
@@ -44,8 +46,13 @@ public:
         gtk_tree_view_column_pack_start(colonne_, rTexte_, TRUE);
         gtk_tree_view_column_set_cell_data_func(colonne_, rImage_, DonneesImage, this, nullptr);
         gtk_tree_view_column_set_cell_data_func(colonne_, rTexte_, DonneesTexte, this, nullptr);
+        // Rows of one height spare GTK the measuring of every row it shows (a category of thousands opens at
+        // once); the column's width is then ours to keep (see Elargit).
+        gtk_tree_view_column_set_sizing(colonne_, GTK_TREE_VIEW_COLUMN_FIXED);
+        gtk_tree_view_column_set_fixed_width(colonne_, 1);
         gtk_tree_view_append_column(tv, colonne_);
         gtk_tree_view_set_expander_column(tv, colonne_);
+        gtk_tree_view_set_fixed_height_mode(tv, TRUE);
 
         Externe = defil_;
         Principal = vue_;
@@ -58,6 +65,7 @@ public:
         Signal(G_OBJECT(tv), "query-tooltip", G_CALLBACK(SurBulle));
         Signal(G_OBJECT(rTexte_), "edited", G_CALLBACK(SurEdition));
         Signal(G_OBJECT(rTexte_), "editing-canceled", G_CALLBACK(SurAnnulation));
+        Signal(G_OBJECT(tv), "style-set", G_CALLBACK(SurStyle));
         // The settings the program gives after the form's creation count from the first showing. The model
         // is given to the view then too: the tree the program builds before (the whole catalogue) costs the
         // view nothing, it reads the nodes once shown.
@@ -115,6 +123,11 @@ public:
         }
         // GTK closes a node that loses its last child; the model may still hold it open.
         if (p && p->Expanded()) Deploie(p);
+        if (Affiche(n)) {
+            TMesure m(*this);
+            Elargit(m, n);
+            Applique();
+        }
         if (n->Expanded()) Deploie(n);
         --ignoreSelection_;
         if (!arbre_.Selections().empty()) SelectionChanged();
@@ -144,6 +157,11 @@ public:
         GtkTreeIter it;
         IterDeNoeud(modele_, n, &it);
         gtk_tree_model_row_changed(modele_, chemin.p, &it);
+        if (Affiche(n)) {
+            TMesure m(*this);
+            Elargit(m, n);
+            Applique();
+        }
     }
 
     void ChildrenReordered(TTreeNode* parent, const std::vector<int>& ordre) override {
@@ -268,6 +286,80 @@ private:
         gtk_cell_renderer_set_fixed_size(rImage_, l, h);
     }
 
+    // What GTK adds to a text's width to size the column for a row, as it does for each row it measures:
+    // the picture's cell, the text's padding, the focus line around each cell, the separator, and per
+    // level the indentation and the expander.
+    struct TMesure {
+        TLargeurTexte& texte;
+        int avantTexte, parNiveau, niveauUn;
+
+        explicit TMesure(TPeerArbre& p) : texte(p.Largeurs()) {
+            GtkTreeView* tv = p.vue_->gobj();
+            gint focus = 0, separateur = 0, expandeur = 0, xpad = 0, largeurImage = 0;
+            gtk_widget_style_get(GTK_WIDGET(tv), "focus-line-width", &focus, "horizontal-separator",
+                                 &separateur, "expander-size", &expandeur, nullptr);
+            g_object_get(p.rTexte_, "xpad", &xpad, nullptr);
+            gtk_cell_renderer_get_fixed_size(p.rImage_, &largeurImage, nullptr);
+            // GTK pads its expanders by 4 pixels.
+            const int expandeurs = gtk_tree_view_get_show_expanders(tv) ? expandeur + 4 : 0;
+            const int indentation = gtk_tree_view_get_level_indentation(tv);
+            avantTexte = largeurImage + 2 * focus + gtk_tree_view_column_get_spacing(p.colonne_) + 2 * xpad +
+                         2 * focus;
+            parNiveau = indentation + expandeurs;
+            niveauUn = separateur + expandeurs;
+        }
+
+        int Largeur(TTreeNode* n) { return texte.Pixels({n->Text().data(), n->Text().size()}); }
+    };
+
+    // Widths in the view's font, which a new style may change.
+    TLargeurTexte& Largeurs() {
+        if (!largeurs_) {
+            // A context of its own: the view's may not have taken a new font yet.
+            PangoContext* contexte = gtk_widget_create_pango_context(GTK_WIDGET(vue_->gobj()));
+            largeurs_ = std::make_unique<TLargeurTexte>(contexte);
+            g_object_unref(contexte);
+        }
+        return *largeurs_;
+    }
+
+    // One more row shows, or a row changed: GTK's column grows as it measures the rows, each row asking
+    // for the widest text measured so far (since the look last changed) at its own level.
+    void Elargit(TMesure& m, TTreeNode* n) {
+        texteMax_ = std::max(texteMax_, m.Largeur(n));
+        largeur_ = std::max(largeur_, m.niveauUn + n->Level() * m.parNiveau + m.avantTexte + texteMax_);
+    }
+
+    void Applique() {
+        const int l = std::max(1, largeur_);
+        if (l != gtk_tree_view_column_get_fixed_width(colonne_))
+            gtk_tree_view_column_set_fixed_width(colonne_, l);
+    }
+
+    // Every row shown, in the order they show. GTK's column never narrows as rows go, only when the look
+    // changes: then every row shown is measured afresh.
+    void MesureLignes(bool afresh) {
+        if (!modele_) return;
+        if (afresh) texteMax_ = largeur_ = 0;
+        TMesure m(*this);
+        ElargitSousArbre(m, nullptr);
+        Applique();
+    }
+
+    // The rows the view shows below the node (the whole tree for none).
+    void ElargitSousArbre(TMesure& m, TTreeNode* parent) {
+        TTreeNode* n = parent ? parent->GetFirstChild() : arbre_.Items().GetFirstNode();
+        for (; n; n = n->GetNextSibling()) {
+            Elargit(m, n);
+            if (n->HasChildren() && OuvertDansLaVue(n)) ElargitSousArbre(m, n);
+        }
+    }
+
+    bool OuvertDansLaVue(TTreeNode* n) {
+        TChemin chemin(CheminDeNoeud(n));
+        return gtk_tree_view_row_expanded(vue_->gobj(), chemin.p);
+    }
+
     // Whether the node's row shows, every node above it being open.
     bool Affiche(TTreeNode* n) {
         for (TTreeNode* p = n->Parent(); p; p = p->Parent()) {
@@ -291,6 +383,7 @@ private:
         modele_ = NouveauModeleArbre(&arbre_);
         gtk_tree_view_set_model(vue_->gobj(), modele_);
         --ignoreSelection_;
+        MesureLignes(false);
         Restaure();
     }
 
@@ -357,6 +450,12 @@ private:
     void DeploiementGtk(GtkTreeIter* it, bool ouvert) {
         TTreeNode* n = Noeud(it);
         if (!n) return;
+        if (ouvert) {
+            TMesure m(*this);
+            for (TTreeNode* c = n->GetFirstChild(); c; c = c->GetNextSibling())
+                Elargit(m, c);
+            Applique();
+        }
         TTreeNode* avant = deploiementGtk_;
         deploiementGtk_ = n;
         TTreeView* t = &arbre_;
@@ -375,6 +474,12 @@ private:
 
     static void SurRepli(GtkTreeView*, GtkTreeIter* it, GtkTreePath*, gpointer p) {
         static_cast<TPeerArbre*>(p)->DeploiementGtk(it, false);
+    }
+
+    static void SurStyle(GtkWidget*, GtkStyle*, gpointer p) {
+        auto* self = static_cast<TPeerArbre*>(p);
+        self->largeurs_.reset();
+        self->MesureLignes(true);
     }
 
     static void SurEdition(GtkCellRendererText*, gchar* chemin, gchar* texte, gpointer p) {
@@ -431,6 +536,9 @@ private:
     TTreeNode* deploiementGtk_ = nullptr;
     TTreeNode* survol_ = nullptr;
     sigc::connection attente_;
+    // The widest text cell and the widest row measured since the look last changed.
+    int texteMax_ = 0, largeur_ = 0;
+    std::unique_ptr<TLargeurTexte> largeurs_;
 };
 
 } // namespace
