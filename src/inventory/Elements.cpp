@@ -12,11 +12,13 @@ std::vector<int32_t> IdsTemp;
 
 namespace {
 
+// How far ahead of its use a scattered record is fetched.
+constexpr size_t Avance = 16;
+
 // Calls f on the Data of every item node, in tree order.
 template <class F> void PourChaqueNoeudLie(TTreeView& arbo, F f) {
     const auto& noeuds = arbo.Items().InOrder();
     // The nodes lie all over the heap: their links are fetched some nodes ahead of their use.
-    constexpr size_t Avance = 16;
     for (size_t i = 0; i < noeuds.size(); ++i) {
         if (i + Avance < noeuds.size()) __builtin_prefetch(&noeuds[i + Avance]->Data);
         if (void*& data = noeuds[i]->Data) f(data);
@@ -113,8 +115,11 @@ IndexParId::IndexParId(TTreeView& arbo) {
     entrees_.reserve(arbo.Items().InOrder().size());
     PourChaqueNoeudLie(arbo, [this](void* data) { entrees_.push_back(static_cast<TElement*>(data)); });
     premiers_ = TableIds(entrees_.size());
-    for (size_t i = 0; i < entrees_.size(); ++i)
+    for (size_t i = 0; i < entrees_.size(); ++i) {
+        // In tree order the entries are scattered over the array as well.
+        if (i + Avance < entrees_.size()) __builtin_prefetch(&entrees_[i + Avance]->Id);
         premiers_.Ajoute(entrees_[i]->Id, static_cast<uint32_t>(i));
+    }
 }
 
 TElement* IndexParId::Cherche(int32_t id) const {
