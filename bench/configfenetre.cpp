@@ -21,14 +21,8 @@
 #include "toolkit/Forms.h"
 #include "toolkit/ListView.h"
 #include "toolkit/gtk/GtkWidgetSet.h"
-#include "ui/APropos.h"
-#include "ui/AffPhoto.h"
-#include "ui/Bouffe.h"
-#include "ui/Chercher.h"
+#include "ui/CorpsProgramme.h"
 #include "ui/FntrBase.h"
-#include "ui/FntrElement.h"
-#include "ui/FntrImpr.h"
-#include "ui/QteMat.h"
 
 namespace {
 
@@ -125,16 +119,7 @@ void BM_ChargeConfigurationFenetre(benchmark::State& st) {
 
     // The eight windows, as the program makes them; the main one shown.
     Application.Reset();
-    Application.Initialize();
-    InitAPropos();
-    Application.CreateForm(FntrPrinc);
-    Application.CreateForm(FntrElem);
-    Application.CreateForm(FntrQte);
-    Application.CreateForm(FntrBouffe);
-    Application.CreateForm(InfosPgm);
-    Application.CreateForm(FntrImpr);
-    Application.CreateForm(FntrCherche);
-    Application.CreateForm(FntrPhoto);
+    CreeFenetres();
     FntrPrinc->Show();
     Pompe();
 
