@@ -8,7 +8,7 @@
 class TableIds {
 public:
     TableIds() : TableIds(0) {}
-    // Room for up to n positions without growing.
+    // Room for n positions; the table never grows, so it must be given no more.
     explicit TableIds(size_t n) {
         size_t taille = 16;
         decalage_ = 60;
