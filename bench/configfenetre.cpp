@@ -136,7 +136,11 @@ void BM_ChargeConfigurationFenetre(benchmark::State& st) {
     Elements.clear();
 }
 
-BENCHMARK(BM_ChargeConfigurationFenetre)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChargeConfigurationFenetre)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
