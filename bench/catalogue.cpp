@@ -208,7 +208,12 @@ BENCHMARK(BM_EnregistreElements)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DetacheRattache)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetacheRattache)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ElementParId)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IndexParId1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "toolkit/ListView.h"
 #include "toolkit/TreeView.h"
@@ -11,36 +12,22 @@ std::vector<int32_t> IdsTemp;
 
 namespace {
 
-// Sort keys of (Id, position): sorted, they group equal Ids with their lowest position first.
-uint64_t Cle(int32_t id, size_t pos) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(id) ^ 0x80000000u) << 32) |
-           static_cast<uint32_t>(pos);
-}
-int32_t IdDeCle(uint64_t c) {
-    return static_cast<int32_t>(static_cast<uint32_t>(c >> 32) ^ 0x80000000u);
-}
-size_t PosDeCle(uint64_t c) {
-    return static_cast<uint32_t>(c);
-}
+// How far ahead of its use a scattered record is fetched.
+constexpr size_t Avance = 16;
 
-template <class IdDe> std::vector<uint64_t> ClesTriees(size_t n, IdDe id) {
-    std::vector<uint64_t> cles(n);
-    for (size_t i = 0; i < n; ++i)
-        cles[i] = Cle(id(i), i);
-    std::sort(cles.begin(), cles.end());
-    return cles;
-}
-
-// The first position holding id among sorted keys, or -1.
-std::ptrdiff_t Premiere(const std::vector<uint64_t>& cles, int32_t id) {
-    auto it = std::lower_bound(cles.begin(), cles.end(), Cle(id, 0));
-    return it != cles.end() && IdDeCle(*it) == id ? static_cast<std::ptrdiff_t>(PosDeCle(*it)) : -1;
+// Calls f on the Data of every item node, in tree order.
+template <class F> void PourChaqueNoeudLie(TTreeView& arbo, F f) {
+    const auto& noeuds = arbo.Items().InOrder();
+    // The nodes lie all over the heap: their links are fetched some nodes ahead of their use.
+    for (size_t i = 0; i < noeuds.size(); ++i) {
+        if (i + Avance < noeuds.size()) __builtin_prefetch(&noeuds[i + Avance]->Data);
+        if (void*& data = noeuds[i]->Data) f(data);
+    }
 }
 
 // Calls f on the Data of every item node in tree order, then of every item row of sac, then of surSoi.
 template <class F> void PourChaqueLien(TTreeView& arbo, TListView& sac, TListView& surSoi, F f) {
-    for (TTreeNode* n : arbo.Items().InOrder())
-        if (n->Data) f(n->Data);
+    PourChaqueNoeudLie(arbo, f);
     for (TListView* l : {&sac, &surSoi})
         for (int i = 0; i < l->Items().Count(); ++i)
             if (TListItem* it = l->Items().Item(i); it->Data) f(it->Data);
@@ -48,50 +35,46 @@ template <class F> void PourChaqueLien(TTreeView& arbo, TListView& sac, TListVie
 
 } // namespace
 
-// Each link is re-pointed in constant time: the tables below map an entry's index (detaching) or a slot's
-// index (re-attaching) to its target once, by sorting, instead of scanning for every link.
+// Each link is re-pointed in constant time through a table of the first position of each Id, built once,
+// instead of a search per link.
 
 void DetacheNoeuds(TTreeView& arbo, TListView& sac, TListView& surSoi) {
     const size_t n = Elements.size();
     IdsTemp.resize(n);
-    for (size_t i = 0; i < n; ++i)
+    TableIds premiers(n);
+    // The entries whose Id an earlier entry already has, with that entry's position: few or none.
+    std::vector<std::pair<uint32_t, uint32_t>> renvois;
+    for (size_t i = 0; i < n; ++i) {
         IdsTemp[i] = Elements[i].Id;
-    const auto cles = ClesTriees(n, [](size_t i) { return IdsTemp[i]; });
-    // premier[i]: the first slot holding the Id of entry i.
-    std::vector<uint32_t> premier(n);
-    for (size_t k = 0; k < n; ++k)
-        premier[PosDeCle(cles[k])] = static_cast<uint32_t>(k > 0 && IdDeCle(cles[k - 1]) == IdDeCle(cles[k])
-                                                               ? premier[PosDeCle(cles[k - 1])]
-                                                               : PosDeCle(cles[k]));
+        const uint32_t premier = premiers.Ajoute(IdsTemp[i], static_cast<uint32_t>(i));
+        if (premier != i) renvois.emplace_back(static_cast<uint32_t>(i), premier);
+    }
     PourChaqueLien(arbo, sac, surSoi, [&](void*& data) {
         auto* e = static_cast<TElement*>(data);
         std::ptrdiff_t j = IndiceElement(e, Elements);
-        if (j >= 0)
-            j = premier[static_cast<size_t>(j)];
-        else
-            j = Premiere(cles, e->Id); // not an entry of the array: found by its Id alone
+        if (j < 0) {
+            // Not an entry of the array: found by its Id alone.
+            j = premiers.Cherche(e->Id);
+        } else if (!renvois.empty()) {
+            // Entries sharing an Id share the slot of the first of them.
+            auto r =
+                std::lower_bound(renvois.begin(), renvois.end(), std::pair(static_cast<uint32_t>(j), 0u));
+            if (r != renvois.end() && r->first == j) j = r->second;
+        }
         data = j < 0 ? nullptr : &IdsTemp[static_cast<size_t>(j)];
     });
 }
 
 void RattacheNoeuds(TTreeView& arbo, TListView& sac, TListView& surSoi) {
     const size_t n = IdsTemp.size();
-    const auto entrees = ClesTriees(Elements.size(), [](size_t j) { return Elements[j].Id; });
-    const auto slots = ClesTriees(n, [](size_t k) { return IdsTemp[k]; });
-    // cible[k]: the first entry with the Id of slot k, or -1; both key lists walked once, side by side.
-    std::vector<std::ptrdiff_t> cible(n, -1);
-    size_t j = 0;
-    for (uint64_t c : slots) {
-        const int32_t id = IdDeCle(c);
-        while (j < entrees.size() && IdDeCle(entrees[j]) < id)
-            ++j;
-        if (j < entrees.size() && IdDeCle(entrees[j]) == id) cible[PosDeCle(c)] = PosDeCle(entrees[j]);
-    }
+    TableIds premieres(Elements.size());
+    for (size_t j = 0; j < Elements.size(); ++j)
+        premieres.Ajoute(Elements[j].Id, static_cast<uint32_t>(j));
     PourChaqueLien(arbo, sac, surSoi, [&](void*& data) {
         auto* slot = static_cast<int32_t*>(data);
         std::less<const int32_t*> avant;
         std::ptrdiff_t e = -1;
-        if (!avant(slot, IdsTemp.data()) && avant(slot, IdsTemp.data() + n)) e = cible[slot - IdsTemp.data()];
+        if (!avant(slot, IdsTemp.data()) && avant(slot, IdsTemp.data() + n)) e = premieres.Cherche(*slot);
         // A link whose entry left the catalogue should have been deleted; never leave it on the freed table.
         data = e < 0 ? nullptr : &Elements[static_cast<size_t>(e)];
     });
@@ -129,13 +112,18 @@ bool ElementUtilise(const TElement* e, const std::vector<TListView*>& listes, TI
 }
 
 IndexParId::IndexParId(TTreeView& arbo) {
-    for (TTreeNode* n : arbo.Items().InOrder())
-        if (n->Data) entrees_.push_back(static_cast<TElement*>(n->Data));
-    cles_ = ClesTriees(entrees_.size(), [this](size_t i) { return entrees_[i]->Id; });
+    entrees_.reserve(arbo.Items().InOrder().size());
+    PourChaqueNoeudLie(arbo, [this](void* data) { entrees_.push_back(static_cast<TElement*>(data)); });
+    premiers_ = TableIds(entrees_.size());
+    for (size_t i = 0; i < entrees_.size(); ++i) {
+        // In tree order the entries are scattered over the array as well.
+        if (i + Avance < entrees_.size()) __builtin_prefetch(&entrees_[i + Avance]->Id);
+        premiers_.Ajoute(entrees_[i]->Id, static_cast<uint32_t>(i));
+    }
 }
 
 TElement* IndexParId::Cherche(int32_t id) const {
-    std::ptrdiff_t i = Premiere(cles_, id);
+    std::ptrdiff_t i = premiers_.Cherche(id);
     return i < 0 ? nullptr : entrees_[static_cast<size_t>(i)];
 }
 

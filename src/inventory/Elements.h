@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "inventory/TableIds.h"
 #include "runtime/Texte.h"
 
 class TTreeView;
@@ -65,7 +66,7 @@ public:
 
 private:
     std::vector<TElement*> entrees_; // the entries of the item nodes, in tree order
-    std::vector<uint64_t> cles_;     // (Id, position in entrees_), sorted
+    TableIds premiers_;              // Id -> its first position in entrees_
 };
 
 // Swaps each of the characters / \ : * ? " < > | with one of the bytes 0xC8 to 0xD0, and back.

@@ -10,7 +10,7 @@
 #include "ui/FntrImpr.h"
 #include "ui/QteMat.h"
 
-int CorpsProgramme() {
+void CreeFenetres() {
     Application.Initialize();
     // The About box is built from a description the program registers itself: before any window.
     InitAPropos();
@@ -23,6 +23,10 @@ int CorpsProgramme() {
     Application.CreateForm(FntrImpr);
     Application.CreateForm(FntrCherche);
     Application.CreateForm(FntrPhoto);
+}
+
+int CorpsProgramme() {
+    CreeFenetres();
     Application.Run();
     return 0;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
-// The program body: creates the eight windows, the main one first, and runs the event loop until the
-// application ends. The widget set must be installed. Gives the exit code.
+// Initialises the application and creates the eight windows, the main one first, none shown. The widget
+// set must be installed.
+void CreeFenetres();
+// The program body: creates the eight windows and runs the event loop until the application ends. Gives
+// the exit code.
 int CorpsProgramme();

@@ -431,6 +431,48 @@ TEST_F(Views, ListCoordinatesAreThoseOfTheWidget) {
     EXPECT_EQ(y, (r.Top + r.Bottom) / 2);
 }
 
+// Rows of one line take one height, whatever their image and texts; a text of several lines, in any
+// column and by any of the breaks Pango honours, makes its row taller, and once the list is emptied rows
+// of one line are alike again.
+TEST_F(Views, ListRowsAreAsTallAsTheirLinesOfText) {
+    Montre(*f);
+    TListItems& l = f->Liste->Items();
+    auto hauteur = [&](int i) {
+        Pompe();
+        return l.Item(i)->DisplayRect().Bottom - l.Item(i)->DisplayRect().Top;
+    };
+    auto ligne = [&](const std::string& legende, const std::string& qte, int image) {
+        TListItem* it = l.Add();
+        it->SetCaption(legende);
+        if (!qte.empty()) it->SubItems().Add(qte);
+        it->SetImageIndex(image);
+        return it->Index();
+    };
+    ligne("Repas", "", 2);
+    ligne("Tente", "1", -1);
+    ligne("", "", -1);
+    ligne("Réchaud \xFF très long, bien plus long que la colonne qui le montre", "12.5", 0);
+    const int h = hauteur(0);
+    EXPECT_GT(h, 0);
+    for (int i = 1; i < l.Count(); ++i)
+        EXPECT_EQ(hauteur(i), h) << l.Item(i)->Caption();
+
+    for (const char* saut : {"\n", "\r", "\r\n", "\v", "\f", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(saut)));
+        const int a = ligne(std::string("Sac") + saut + "à dos", "", -1);
+        EXPECT_GT(hauteur(a), h);
+        const int b = ligne("Gourde", std::string("1") + saut + "2", -1);
+        EXPECT_GT(hauteur(b), h);
+        EXPECT_EQ(hauteur(ligne("Popote", "1", 2)), h);
+        EXPECT_EQ(hauteur(0), h);
+        l.Clear();
+        ligne("Repas", "", 2);
+        ligne("Tente", "1", -1);
+        EXPECT_EQ(hauteur(0), h);
+        EXPECT_EQ(hauteur(1), h);
+    }
+}
+
 TEST_F(Views, ADisabledActionGreysItsMenuItemAndItsButton) {
     GtkWidget* item = ElementMenuDe(*f->MenuAjoute);
     GtkWidget* outil = WidgetDe(*f->Outil);

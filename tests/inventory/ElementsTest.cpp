@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <numeric>
+#include <random>
+
 #include "OutilsTest.h"
 #include "toolkit/ListView.h"
 #include "toolkit/TreeView.h"
@@ -112,6 +117,64 @@ TEST_F(CatalogueLinks, SurviveResizing) {
         EXPECT_NE(e->Id, idRetire);
         EXPECT_EQ(e->Poids, (e->Id - 1000) / 7 * 1.5L);
     }
+}
+
+// Thousands of entries whose Ids repeat heavily, the extreme values among them, linked in shuffled order,
+// with links to two entries outside the array: every link lands where a plain search for the first entry
+// of its Id says, while detached and once re-attached to a catalogue that lost its first entries and
+// gained others; the index by Id answers as the walk of the tree.
+TEST_F(CatalogueLinks, ManySharedIdsLandWhereAPlainSearchSays) {
+    const std::vector<int32_t> communs = {INT32_MIN, -1, 0, 1, 2, 64, 1 << 20, INT32_MAX - 1, INT32_MAX};
+    std::mt19937 g(3);
+    for (int i = 0; i < 3000; ++i)
+        Elements.push_back(
+            TElement{.Genre = 1,
+                     .Id = i % 3 ? static_cast<int32_t>(g() % 100000) : communs[g() % communs.size()],
+                     .Designation = std::to_string(i)});
+    auto premier = [](int32_t id) -> std::ptrdiff_t {
+        for (size_t j = 0; j < Elements.size(); ++j)
+            if (Elements[j].Id == id) return static_cast<std::ptrdiff_t>(j);
+        return -1;
+    };
+    std::vector<size_t> ordre(Elements.size());
+    std::iota(ordre.begin(), ordre.end(), 0);
+    std::shuffle(ordre.begin(), ordre.end(), g);
+    TTreeNode* c = arbo.Items().AddChild(nullptr, "c");
+    for (size_t k = 0; k < ordre.size(); ++k)
+        Noeud(k % 50 ? c : arbo.Items().AddChild(c, "sous"), ordre[k]);
+    for (size_t k = 0; k < 300; ++k)
+        Ligne(k % 3 ? sac : surSoi, ordre[k]);
+    TElement connu{.Id = INT32_MAX}, inconnu{.Id = 100001};
+    ASSERT_EQ(premier(inconnu.Id), -1);
+    sac.Items().Item(7)->Data = &connu;
+    surSoi.Items().Item(7)->Data = &inconnu;
+
+    std::vector<int32_t> ids;
+    for (void** l : TousLesLiens())
+        ids.push_back(static_cast<TElement*>(*l)->Id);
+    DetacheNoeuds(arbo, sac, surSoi);
+    std::vector<void**> liens = TousLesLiens();
+    ASSERT_EQ(liens.size(), ids.size() - 1) << "the link to an unknown Id is dropped";
+    for (size_t k = 0, i = 0; i < ids.size(); ++i) {
+        if (ids[i] == inconnu.Id) continue;
+        const std::ptrdiff_t p = premier(ids[i]);
+        ASSERT_GE(p, 0);
+        EXPECT_EQ(*liens[k++], &IdsTemp[static_cast<size_t>(p)]) << "link " << i;
+    }
+
+    Elements.erase(Elements.begin(), Elements.begin() + 600);
+    for (int32_t id : communs)
+        Elements.push_back(TElement{.Genre = 1, .Id = id, .Designation = "nouveau"});
+    RattacheNoeuds(arbo, sac, surSoi);
+    for (size_t k = 0, i = 0; i < ids.size(); ++i) {
+        if (ids[i] == inconnu.Id) continue;
+        const std::ptrdiff_t p = premier(ids[i]);
+        EXPECT_EQ(*liens[k++], p < 0 ? nullptr : &Elements[static_cast<size_t>(p)]) << "link " << i;
+    }
+
+    const IndexParId index(arbo);
+    for (int32_t id : ids)
+        EXPECT_EQ(index.Cherche(id), ElementParId(id, arbo)) << id;
 }
 
 TEST_F(CatalogueLinks, AnEmptyCatalogueDetachesAndFindsNothing) {

@@ -14,6 +14,35 @@
 
 namespace {
 
+// Whether Pango would lay the text out on more than one line: it breaks at these whatever the width
+// (line feed, carriage return, vertical tab, form feed, next line, line and paragraph separators).
+bool PlusieursLignes(const std::string& s) {
+    for (size_t i = 0; i < s.size(); ++i)
+        switch (static_cast<unsigned char>(s[i])) {
+        case '\n':
+        case '\r':
+        case '\v':
+        case '\f':
+            return true;
+        case 0xC2:
+            if (i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x85) return true;
+            break;
+        case 0xE2:
+            if (i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x80 &&
+                (static_cast<unsigned char>(s[i + 2]) & 0xFE) == 0xA8)
+                return true;
+            break;
+        }
+    return false;
+}
+
+bool LigneSurPlusieursLignes(const TListItem& l) {
+    if (PlusieursLignes(l.Caption())) return true;
+    for (const std::string& s : l.SubItems().All())
+        if (PlusieursLignes(s)) return true;
+    return false;
+}
+
 class TPeerListe : public TPeer<TListViewPeer> {
 public:
     explicit TPeerListe(TListView& l) : TPeer(l), liste_(l) {
@@ -61,6 +90,7 @@ public:
     bool GereSouris() const override { return false; }
 
     void ItemInserted(int index) override {
+        Mesure(*liste_.Items().Item(index));
         GtkTreePath* p = CheminDeLigne(index);
         GtkTreeIter it;
         IterDeLigne(modele_, liste_.Items().Item(index), &it);
@@ -80,6 +110,7 @@ public:
     }
 
     void ItemChanged(int index) override {
+        Mesure(*liste_.Items().Item(index));
         GtkTreePath* p = CheminDeLigne(index);
         GtkTreeIter it;
         IterDeLigne(modele_, liste_.Items().Item(index), &it);
@@ -108,6 +139,10 @@ public:
         gtk_tree_view_set_model(vue_->gobj(), modele_);
         DetacheModele(ancien);
         g_object_unref(ancien);
+        multiligne_ = false;
+        for (int i = 0; i < liste_.Items().Count() && !multiligne_; ++i)
+            multiligne_ = LigneSurPlusieursLignes(*liste_.Items().Item(i));
+        HauteurUnique();
         --ignoreSelection_;
         SelectionChanged();
     }
@@ -168,8 +203,21 @@ private:
                                                static_cast<gint>(ColonneListeLegende + k));
             gtk_tree_view_append_column(tv, col);
         }
+        HauteurUnique();
         colonnes_ = static_cast<int>(liste_.Columns.size());
         Reglages();
+    }
+
+    // While every row is one line of text beside an image of fixed size, all rows have one height: the
+    // view then measures one row instead of every row it is given. A text of several lines makes its row
+    // taller, and the view measures rows again until the list is emptied.
+    void HauteurUnique() { gtk_tree_view_set_fixed_height_mode(vue_->gobj(), !multiligne_); }
+
+    // Before the view hears of a new or changed row.
+    void Mesure(const TListItem& l) {
+        if (multiligne_ || !LigneSurPlusieursLignes(l)) return;
+        multiligne_ = true;
+        HauteurUnique();
     }
 
     void Reglages() {
@@ -217,6 +265,7 @@ private:
     GtkTreeModel* modele_;
     GtkCellRenderer* rImage_ = nullptr;
     int colonnes_ = -1;
+    bool multiligne_ = false;
     int ignoreSelection_ = 0;
     std::vector<std::pair<GObject*, gulong>> signaux_;
 };
