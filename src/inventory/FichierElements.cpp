@@ -1,5 +1,6 @@
 #include "inventory/FichierElements.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -103,17 +104,23 @@ char* EcritLigneElement(char* d, const TElement& e) {
 // that only prefetches looks free of effects to the compiler, which would drop its calls.
 [[gnu::always_inline]] inline void Anticipe(const std::vector<TTreeNode*>& noeuds, size_t i) {
     constexpr size_t Distance = 8;
+    // The cache lines of the n bytes at p; the start only of a long text, whose copy the processor then
+    // sees coming by itself.
+    auto lignes = [](const void* p, size_t n) {
+        constexpr uintptr_t Ligne = 64;
+        const uintptr_t debut = reinterpret_cast<uintptr_t>(p), fin = debut + std::min<size_t>(n, 4 * Ligne);
+        for (uintptr_t a = debut & ~(Ligne - 1); a < fin; a += Ligne)
+            __builtin_prefetch(reinterpret_cast<const void*>(a));
+    };
     if (i + 3 * Distance < noeuds.size()) __builtin_prefetch(noeuds[i + 3 * Distance]);
     if (i + 2 * Distance < noeuds.size())
-        if (const void* e = noeuds[i + 2 * Distance]->Data)
-            for (size_t o = 0; o < sizeof(TElement); o += 64)
-                __builtin_prefetch(static_cast<const char*>(e) + o);
+        if (const void* e = noeuds[i + 2 * Distance]->Data) lignes(e, sizeof(TElement));
     if (i + Distance < noeuds.size())
         if (const void* d = noeuds[i + Distance]->Data) {
             const TElement& e = *static_cast<const TElement*>(d);
             for (std::string_view s : {Vue(e.Designation), Vue(e.Categorie), Vue(e.Marque), Vue(e.Reference),
                                        Vue(e.Commentaire), Vue(e.Etat), Vue(e.Lien)})
-                __builtin_prefetch(s.data());
+                lignes(s.data(), s.size());
         }
 }
 
