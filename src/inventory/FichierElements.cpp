@@ -38,12 +38,18 @@ template <class Chaine> std::string_view Vue(const Chaine& s) {
 // The longest integer field (a sign and 10 digits).
 constexpr size_t LongueurMaxEntier = 11;
 
-// The most bytes the line of e can take, without its end.
-size_t LongueurMaxLigne(const TElement& e) {
-    return Vue(e.Designation).size() + Vue(e.Categorie).size() + Vue(e.Marque).size() +
-           Vue(e.Reference).size() + Vue(e.Commentaire).size() + Vue(e.Etat).size() + Vue(e.Lien).size() +
-           8 * LongueurMaxEntier + LongueurMaxReel + (NbChamps - 1);
-}
+// The texts of an entry, each read once, and the most bytes its line can take, without its end.
+struct TextesElement {
+    explicit TextesElement(const TElement& e)
+        : designation(Vue(e.Designation)), categorie(Vue(e.Categorie)), marque(Vue(e.Marque)),
+          reference(Vue(e.Reference)), commentaire(Vue(e.Commentaire)), etat(Vue(e.Etat)), lien(Vue(e.Lien)) {
+    }
+    size_t LongueurMaxLigne() const {
+        return designation.size() + categorie.size() + marque.size() + reference.size() + commentaire.size() +
+               etat.size() + lien.size() + 8 * LongueurMaxEntier + LongueurMaxReel + (NbChamps - 1);
+    }
+    std::string_view designation, categorie, marque, reference, commentaire, etat, lien;
+};
 
 char Blanchit(char c, bool tabAussi) {
     return c == '\r' || c == '\n' || (tabAussi && c == '\t') ? ' ' : c;
@@ -70,8 +76,9 @@ char* CopieSurUneLigne(char* d, std::string_view texte, bool tabAussi) {
     return d + n;
 }
 
-// The line of e written at d, which has room for LongueurMaxLigne(e) bytes; returns its end.
-char* EcritLigneElement(char* d, const TElement& e) {
+// The line of e, whose texts are t, written at d, which has room for t.LongueurMaxLigne() bytes; returns
+// its end.
+char* EcritLigneElement(char* d, const TElement& e, const TextesElement& t) {
     auto entier = [&](int32_t v) {
         d = std::to_chars(d, d + LongueurMaxEntier, v).ptr;
         *d++ = '\t';
@@ -82,20 +89,20 @@ char* EcritLigneElement(char* d, const TElement& e) {
     };
     entier(e.Genre);
     entier(e.Id);
-    texte(Vue(e.Designation));
-    texte(Vue(e.Categorie));
-    texte(Vue(e.Marque));
-    texte(Vue(e.Reference));
+    texte(t.designation);
+    texte(t.categorie);
+    texte(t.marque);
+    texte(t.reference);
     entier(e.Energie);
     entier(e.Glucides);
     entier(e.Lipides);
     entier(e.Proteines);
-    texte(Vue(e.Commentaire));
-    texte(Vue(e.Etat));
+    texte(t.commentaire);
+    texte(t.etat);
     d = EcritReel(d, e.Poids);
     *d++ = '\t';
     entier(e.Volume);
-    return CopieSurUneLigne(d, Vue(e.Lien), true);
+    return CopieSurUneLigne(d, t.lien, true);
 }
 
 // The entries of a large catalogue lie scattered in memory, in no relation to the tree order: waiting for
@@ -104,23 +111,24 @@ char* EcritLigneElement(char* d, const TElement& e) {
 // that only prefetches looks free of effects to the compiler, which would drop its calls.
 [[gnu::always_inline]] inline void Anticipe(const std::vector<TTreeNode*>& noeuds, size_t i) {
     constexpr size_t Distance = 8;
-    // The cache lines of the n bytes at p; the start only of a long text, whose copy the processor then
-    // sees coming by itself.
-    auto lignes = [](const void* p, size_t n) {
+    // The cache lines of the n bytes from debut.
+    auto lignes = [](uintptr_t debut, size_t n) {
         constexpr uintptr_t Ligne = 64;
-        const uintptr_t debut = reinterpret_cast<uintptr_t>(p), fin = debut + std::min<size_t>(n, 4 * Ligne);
-        for (uintptr_t a = debut & ~(Ligne - 1); a < fin; a += Ligne)
+        for (uintptr_t a = debut & ~(Ligne - 1); a < debut + n; a += Ligne)
             __builtin_prefetch(reinterpret_cast<const void*>(a));
     };
     if (i + 3 * Distance < noeuds.size()) __builtin_prefetch(noeuds[i + 3 * Distance]);
     if (i + 2 * Distance < noeuds.size())
-        if (const void* e = noeuds[i + 2 * Distance]->Data) lignes(e, sizeof(TElement));
+        if (const void* e = noeuds[i + 2 * Distance]->Data)
+            lignes(reinterpret_cast<uintptr_t>(e), sizeof(TElement));
     if (i + Distance < noeuds.size())
         if (const void* d = noeuds[i + Distance]->Data) {
+            // The first bytes of each text, and the few before them, where a text may keep its length:
+            // its address alone, without reading anything that may still be far.
             const TElement& e = *static_cast<const TElement*>(d);
-            for (std::string_view s : {Vue(e.Designation), Vue(e.Categorie), Vue(e.Marque), Vue(e.Reference),
-                                       Vue(e.Commentaire), Vue(e.Etat), Vue(e.Lien)})
-                lignes(s.data(), s.size());
+            for (const char* t : {e.Designation.data(), e.Categorie.data(), e.Marque.data(),
+                                  e.Reference.data(), e.Commentaire.data(), e.Etat.data(), e.Lien.data()})
+                lignes(reinterpret_cast<uintptr_t>(t) - 8, 8 + 48);
         }
 }
 
@@ -160,8 +168,9 @@ bool LitLigneElement(TElement& e, std::string_view ligne) {
 }
 
 std::string LigneElement(const TElement& e) {
-    std::string ligne(LongueurMaxLigne(e), '\0');
-    ligne.resize(static_cast<size_t>(EcritLigneElement(ligne.data(), e) - ligne.data()));
+    const TextesElement t(e);
+    std::string ligne(t.LongueurMaxLigne(), '\0');
+    ligne.resize(static_cast<size_t>(EcritLigneElement(ligne.data(), e, t) - ligne.data()));
     return ligne;
 }
 
@@ -200,7 +209,8 @@ bool EcritElements(TTreeView& arbo, EcrivainTexte& f) {
         const TTreeNode* n = noeuds[i];
         if (!n->Data) continue;
         const TElement& e = *static_cast<const TElement*>(n->Data);
-        const size_t max = LongueurMaxLigne(e) + 1;
+        const TextesElement t(e);
+        const size_t max = t.LongueurMaxLigne() + 1;
         if (static_cast<size_t>(bloc.get() + taille - p) < max) {
             if (!f.Ecrit({bloc.get(), static_cast<size_t>(p - bloc.get())})) return false;
             if (taille < max) {
@@ -209,7 +219,7 @@ bool EcritElements(TTreeView& arbo, EcrivainTexte& f) {
             }
             p = bloc.get();
         }
-        p = EcritLigneElement(p, e);
+        p = EcritLigneElement(p, e, t);
         *p++ = '\n';
     }
     return f.Ecrit({bloc.get(), static_cast<size_t>(p - bloc.get())});

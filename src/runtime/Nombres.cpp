@@ -265,7 +265,7 @@ char* EcritReelCourt(char* d, long double v) {
         const int longueur = static_cast<int>(fin - buf);
         // Trailing zeros of the decimals are dropped, and the point with them.
         int decimales = k;
-        while (decimales > 0 && fin[-1] == '0') {
+        while (decimales > 0 && fin > buf && fin[-1] == '0') {
             --fin;
             --decimales;
         }
