@@ -1,5 +1,6 @@
 // Catalogue of 1,000 to 100,000 entries: reading, building the tree, saving, the link routines and the
-// look-up by Id. The raw read of the same bytes gives the floor for the reader.
+// look-up by Id. The raw read of the same bytes gives the floor for the reader; the save is also measured
+// in its two parts, producing the bytes and replacing the file.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "inventory/Elements.h"
 #include "inventory/FichierElements.h"
 #include "runtime/Nombres.h"
+#include "runtime/RemplaceFichier.h"
 #include "runtime/TexteFichier.h"
 #include "toolkit/ListView.h"
 #include "toolkit/TreeView.h"
@@ -148,6 +150,34 @@ void BM_EnregistreElements(benchmark::State& st) {
     Octets(st, RepDonnees + "Elements.txt");
 }
 
+// The bytes of the saved catalogue alone, written to /dev/null: the walk in tree order and the formatting.
+void BM_EcritElements(benchmark::State& st) {
+    Elements = Catalogue(static_cast<int>(st.range(0)));
+    TTreeView arbo;
+    arbo.SortType = TSortType::stText;
+    RemplitArborescence(arbo);
+    EcrivainTexte nul;
+    nul.Cree("/dev/null");
+    for (auto _ : st)
+        benchmark::DoNotOptimize(EcritElements(arbo, nul));
+}
+
+// The file's part of a save of as many bytes as the catalogue: the new file written in 256 kB blocks and
+// flushed to the disk, the backup rotation, the folder flushed.
+void BM_RemplaceFichier(benchmark::State& st) {
+    const std::string& source = LesDonnees().Fichier(static_cast<int>(st.range(0)));
+    std::string contenu;
+    LitFichier(source, contenu);
+    const std::string cible = (LesDonnees().dossier / "Remplace" / "Elements.txt").string();
+    for (auto _ : st)
+        RemplaceFichier(cible, [&](EcrivainTexte& f) {
+            for (size_t i = 0; i < contenu.size(); i += 256 * 1024)
+                if (!f.Ecrit(std::string_view(contenu).substr(i, 256 * 1024))) return false;
+            return true;
+        });
+    Octets(st, cible);
+}
+
 // A catalogue in its tree with a configuration of 200 and 100 rows, as around an entry added.
 struct Bracket {
     TTreeView arbo;
@@ -203,6 +233,13 @@ BENCHMARK(BM_RemplitArborescence)
     ->Args({100000, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnregistreElements)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EcritElements)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemplaceFichier)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)

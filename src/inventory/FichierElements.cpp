@@ -1,5 +1,10 @@
 #include "inventory/FichierElements.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <memory>
+
 #include "inventory/Donnees.h"
 #include "runtime/Fichiers.h"
 #include "runtime/Memoire.h"
@@ -25,31 +30,106 @@ void DecoupeVues(std::string_view s, char sep, std::vector<std::string_view>& ch
     champs.push_back(s.substr(debut));
 }
 
-void AjouteLigneElement(std::string& ligne, const TElement& e) {
+// A text field as bytes, whatever string type holds it.
+template <class Chaine> std::string_view Vue(const Chaine& s) {
+    return {s.data(), s.size()};
+}
+
+// The longest integer field (a sign and 10 digits).
+constexpr size_t LongueurMaxEntier = 11;
+
+// The texts of an entry, each read once, and the most bytes its line can take, without its end.
+struct TextesElement {
+    explicit TextesElement(const TElement& e)
+        : designation(Vue(e.Designation)), categorie(Vue(e.Categorie)), marque(Vue(e.Marque)),
+          reference(Vue(e.Reference)), commentaire(Vue(e.Commentaire)), etat(Vue(e.Etat)), lien(Vue(e.Lien)) {
+    }
+    size_t LongueurMaxLigne() const {
+        return designation.size() + categorie.size() + marque.size() + reference.size() + commentaire.size() +
+               etat.size() + lien.size() + 8 * LongueurMaxEntier + LongueurMaxReel + (NbChamps - 1);
+    }
+    std::string_view designation, categorie, marque, reference, commentaire, etat, lien;
+};
+
+char Blanchit(char c, bool tabAussi) {
+    return c == '\r' || c == '\n' || (tabAussi && c == '\t') ? ' ' : c;
+}
+
+// texte copied to d with every CR and LF, and every TAB when tabAussi, made a blank; d may be texte itself.
+// Returns the end of the copy. Eight bytes at a time: most texts hold no control byte at all.
+char* CopieSurUneLigne(char* d, std::string_view texte, bool tabAussi) {
+    const char* s = texte.data();
+    const size_t n = texte.size();
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x;
+        std::memcpy(&x, s + i, 8);
+        std::memcpy(d + i, &x, 8);
+        // Non-zero when one of the eight bytes is below 14, CR the highest of the three.
+        constexpr uint64_t uns = 0x0101010101010101, hauts = 0x8080808080808080;
+        if (((x - 14 * uns) & ~x & hauts) != 0)
+            for (size_t k = i; k < i + 8; ++k)
+                d[k] = Blanchit(d[k], tabAussi);
+    }
+    for (; i < n; ++i)
+        d[i] = Blanchit(s[i], tabAussi);
+    return d + n;
+}
+
+// The line of e, whose texts are t, written at d, which has room for t.LongueurMaxLigne() bytes; returns
+// its end.
+char* EcritLigneElement(char* d, const TElement& e, const TextesElement& t) {
     auto entier = [&](int32_t v) {
-        AjouteEntier(ligne, v);
-        ligne += '\t';
+        d = std::to_chars(d, d + LongueurMaxEntier, v).ptr;
+        *d++ = '\t';
     };
-    auto texte = [&](const std::string& s) {
-        AjouteSurUneLigne(ligne, s, true);
-        ligne += '\t';
+    auto texte = [&](std::string_view s) {
+        d = CopieSurUneLigne(d, s, true);
+        *d++ = '\t';
     };
     entier(e.Genre);
     entier(e.Id);
-    texte(e.Designation);
-    texte(e.Categorie);
-    texte(e.Marque);
-    texte(e.Reference);
+    texte(t.designation);
+    texte(t.categorie);
+    texte(t.marque);
+    texte(t.reference);
     entier(e.Energie);
     entier(e.Glucides);
     entier(e.Lipides);
     entier(e.Proteines);
-    texte(e.Commentaire);
-    texte(e.Etat);
-    AjouteReel(ligne, e.Poids);
-    ligne += '\t';
+    texte(t.commentaire);
+    texte(t.etat);
+    d = EcritReel(d, e.Poids);
+    *d++ = '\t';
     entier(e.Volume);
-    AjouteSurUneLigne(ligne, e.Lien, true);
+    return CopieSurUneLigne(d, t.lien, true);
+}
+
+// The entries of a large catalogue lie scattered in memory, in no relation to the tree order: waiting for
+// each node, then its entry, then its texts, one after the other, would cost more than writing them. So
+// they are asked for ahead of their turn, in that order, and the waits overlap. Always inlined: a routine
+// that only prefetches looks free of effects to the compiler, which would drop its calls.
+[[gnu::always_inline]] inline void Anticipe(const std::vector<TTreeNode*>& noeuds, size_t i) {
+    constexpr size_t Distance = 8;
+    // The cache lines of the n bytes from debut.
+    auto lignes = [](uintptr_t debut, size_t n) {
+        constexpr uintptr_t Ligne = 64;
+        for (uintptr_t a = debut & ~(Ligne - 1); a < debut + n; a += Ligne)
+            __builtin_prefetch(reinterpret_cast<const void*>(a));
+    };
+    if (i + 3 * Distance < noeuds.size()) __builtin_prefetch(noeuds[i + 3 * Distance]);
+    if (i + 2 * Distance < noeuds.size())
+        if (const void* e = noeuds[i + 2 * Distance]->Data)
+            lignes(reinterpret_cast<uintptr_t>(e), sizeof(TElement));
+    if (i + Distance < noeuds.size())
+        if (const void* d = noeuds[i + Distance]->Data) {
+            // The first bytes of each text, and the few before them, where a text may keep its length:
+            // its address alone, without reading anything that may still be far.
+            const TElement& e = *static_cast<const TElement*>(d);
+            for (const char* t : {e.Designation.data(), e.Categorie.data(), e.Marque.data(),
+                                  e.Reference.data(), e.Commentaire.data(), e.Etat.data(), e.Lien.data()})
+                lignes(reinterpret_cast<uintptr_t>(t) - 8, 8 + 48);
+        }
 }
 
 } // namespace
@@ -57,8 +137,7 @@ void AjouteLigneElement(std::string& ligne, const TElement& e) {
 void AjouteSurUneLigne(std::string& ligne, std::string_view texte, bool tabAussi) {
     const size_t debut = ligne.size();
     ligne += texte;
-    for (size_t i = debut; i < ligne.size(); ++i)
-        if (ligne[i] == '\r' || ligne[i] == '\n' || (tabAussi && ligne[i] == '\t')) ligne[i] = ' ';
+    CopieSurUneLigne(ligne.data() + debut, std::string_view(ligne).substr(debut), tabAussi);
 }
 
 TChaines Decoupe(std::string_view s, char sep) {
@@ -89,8 +168,9 @@ bool LitLigneElement(TElement& e, std::string_view ligne) {
 }
 
 std::string LigneElement(const TElement& e) {
-    std::string ligne;
-    AjouteLigneElement(ligne, e);
+    const TextesElement t(e);
+    std::string ligne(t.LongueurMaxLigne(), '\0');
+    ligne.resize(static_cast<size_t>(EcritLigneElement(ligne.data(), e, t) - ligne.data()));
     return ligne;
 }
 
@@ -117,19 +197,38 @@ void LitElements(const std::string& fichier, char mode) {
     f.Ferme();
 }
 
+bool EcritElements(TTreeView& arbo, EcrivainTexte& f) {
+    // The lines go into one block, written whenever the next line might not fit: a few large writes, in
+    // memory that stays in the cache. A line longer than the block gets a block of its own size.
+    size_t taille = 256 * 1024;
+    auto bloc = std::make_unique_for_overwrite<char[]>(taille);
+    char* p = bloc.get();
+    const std::vector<TTreeNode*>& noeuds = arbo.Items().InOrder();
+    for (size_t i = 0; i < noeuds.size(); ++i) {
+        Anticipe(noeuds, i);
+        const TTreeNode* n = noeuds[i];
+        if (!n->Data) continue;
+        const TElement& e = *static_cast<const TElement*>(n->Data);
+        const TextesElement t(e);
+        const size_t max = t.LongueurMaxLigne() + 1;
+        if (static_cast<size_t>(bloc.get() + taille - p) < max) {
+            if (!f.Ecrit({bloc.get(), static_cast<size_t>(p - bloc.get())})) return false;
+            if (taille < max) {
+                taille = max;
+                bloc = std::make_unique_for_overwrite<char[]>(taille);
+            }
+            p = bloc.get();
+        }
+        p = EcritLigneElement(p, e, t);
+        *p++ = '\n';
+    }
+    return f.Ecrit({bloc.get(), static_cast<size_t>(p - bloc.get())});
+}
+
 void EnregistreElements(TTreeView& arbo) {
     const std::string fichier = RepDonnees + "Elements.txt";
-    const TIssueRemplacement issue = RemplaceFichier(fichier, [&](EcrivainTexte& f) {
-        std::string ligne;
-        for (TTreeNode* n : arbo.Items().InOrder()) {
-            if (!n->Data) continue;
-            ligne.clear();
-            AjouteLigneElement(ligne, *static_cast<const TElement*>(n->Data));
-            ligne += '\n';
-            if (!f.Ecrit(ligne)) return false;
-        }
-        return true;
-    });
+    const TIssueRemplacement issue =
+        RemplaceFichier(fichier, [&](EcrivainTexte& f) { return EcritElements(arbo, f); });
     switch (issue) {
     case TIssueRemplacement::Remplace:
         break;

@@ -6,6 +6,7 @@
 
 #include "inventory/Elements.h"
 
+class EcrivainTexte;
 class TTreeView;
 
 // A file that could not be created; left to the caller's error handling.
@@ -27,6 +28,8 @@ void AjouteSurUneLigne(std::string& ligne, std::string_view texte, bool tabAussi
 
 // Reads a catalogue or export file into Elements: mode 'C' replaces the catalogue, any other appends.
 void LitElements(const std::string& fichier, char mode);
+// Writes the catalogue lines of the item nodes of the tree, in tree order, to f; false when f failed.
+bool EcritElements(TTreeView& arbo, EcrivainTexte& f);
 // Replaces RepDonnees + "Elements.txt" by the item nodes of the tree, in tree order, keeping the previous
 // catalogue in "Elements.bak". Throws EInOutError when the missing file cannot be created.
 void EnregistreElements(TTreeView& arbo);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <langinfo.h>
 #include <limits>
 #include <locale.h>
@@ -225,48 +226,82 @@ std::string FormatReel(std::string_view format, long double v) {
 
 namespace {
 
+// The nearest integer to 0 <= s < 2^62, halves to even, as a real and in n. With the 64-bit significand
+// of the extended reals, s + 2^63 keeps no fraction: the sum is rounded to that integer, and its
+// significand is 2^63 + n. This spares both the library call and the change of rounding mode that a
+// conversion to an integer costs.
+long double Entier(long double s, uint64_t& n) {
+    if constexpr (std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 8) {
+        constexpr long double Deux63 = 9223372036854775808.0L;
+        const long double somme = s + Deux63;
+        uint64_t significande;
+        std::memcpy(&significande, &somme, sizeof significande);
+        n = significande - (uint64_t{1} << 63);
+        return somme - Deux63;
+    } else {
+        const long double e = std::nearbyint(s);
+        n = static_cast<uint64_t>(e);
+        return e;
+    }
+}
+
 // The general notation of a value that is, within far less than half a unit of its 15th digit, a whole
 // number of hundredths below 10^15 (weights in grams mostly are): its 15 digits are then those of that
-// number, written here without the detour through the scientific text. False for any other value.
-bool AjouteReelCourt(std::string& r, long double v) {
-    if (!(std::fabs(v) >= 0.01L && std::fabs(v) < 1e13L)) return false;
+// number, written here without the detour through the scientific text. nullptr for any other value.
+char* EcritReelCourt(char* d, long double v) {
+    // The sign apart: rounding to nearest is symmetric, so the magnitude gives the same digits.
+    const long double a = std::fabs(v);
+    if (!(a >= 0.01L && a < 1e13L)) return nullptr;
     long double echelle = 1;
     for (int k = 0; k <= 2; ++k, echelle *= 10) {
-        const long double s = v * echelle;
-        const long double e = std::nearbyint(s);
-        if (std::fabs(s - e) > std::fabs(s) * 1e-16L) continue;
-        uint64_t n = static_cast<uint64_t>(std::fabs(e));
-        if (n == 0) return false;
-        if (v < 0) r += '-';
+        const long double s = a * echelle;
+        uint64_t n;
+        const long double e = Entier(s, n);
+        if (std::fabs(s - e) > s * 1e-16L) continue;
+        if (n == 0) return nullptr;
+        if (v < 0) *d++ = '-';
         char buf[24];
         char* fin = std::to_chars(buf, buf + sizeof buf, n).ptr;
         const int longueur = static_cast<int>(fin - buf);
         // Trailing zeros of the decimals are dropped, and the point with them.
         int decimales = k;
-        while (decimales > 0 && fin[-1] == '0') {
+        while (decimales > 0 && fin > buf && fin[-1] == '0') {
             --fin;
             --decimales;
         }
         const int entiers = longueur - k;
-        if (entiers <= 0)
-            r += '0';
-        else
-            r.append(buf, static_cast<size_t>(entiers));
-        if (decimales > 0) {
-            r += SepDecimal();
-            if (entiers < 0) r.append(static_cast<size_t>(-entiers), '0');
-            const char* debut = buf + std::max(entiers, 0);
-            r.append(debut, static_cast<size_t>(fin - debut));
+        if (entiers <= 0) {
+            *d++ = '0';
+        } else {
+            std::memcpy(d, buf, static_cast<size_t>(entiers));
+            d += entiers;
         }
-        return true;
+        if (decimales > 0) {
+            *d++ = SepDecimal();
+            for (int z = entiers; z < 0; ++z)
+                *d++ = '0';
+            const char* debut = buf + std::max(entiers, 0);
+            std::memcpy(d, debut, static_cast<size_t>(fin - debut));
+            d += fin - debut;
+        }
+        return d;
     }
-    return false;
+    return nullptr;
 }
 
 } // namespace
 
+char* EcritReel(char* d, long double v) {
+    if (char* fin = EcritReelCourt(d, v)) return fin;
+    // Every text of ReelEnTexte fits in LongueurMaxReel bytes.
+    const std::string t = ReelEnTexte(v);
+    std::memcpy(d, t.data(), t.size());
+    return d + t.size();
+}
+
 void AjouteReel(std::string& r, long double v) {
-    if (!AjouteReelCourt(r, v)) r += ReelEnTexte(v);
+    char buf[LongueurMaxReel];
+    r.append(buf, EcritReel(buf, v));
 }
 
 void AjouteEntier(std::string& r, int64_t v) {

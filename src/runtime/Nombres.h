@@ -35,6 +35,11 @@ std::string EntierEnTexte(int64_t v);
 void AjouteReel(std::string& r, long double v);
 void AjouteEntier(std::string& r, int64_t v);
 
+// The most bytes ReelEnTexte gives ("-1.23456789012345E-4951" and the like).
+constexpr size_t LongueurMaxReel = 32;
+// ReelEnTexte(v) written at d, which has room for LongueurMaxReel bytes; returns the end of the text.
+char* EcritReel(char* d, long double v);
+
 // A 32-bit signed integer: leading blanks (spaces and TABs; any other control byte is refused), an
 // optional sign, decimal digits and nothing after them. On failure v is 0.
 bool LitEntier(std::string_view s, int32_t& v);

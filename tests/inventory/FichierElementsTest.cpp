@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <random>
+
 #include "OutilsTest.h"
 #include "toolkit/TreeView.h"
 
@@ -160,6 +163,59 @@ TEST_F(LigneElementTest, TabsAndLineEndsBecomeSpaces) {
     EXPECT_EQ(champs[10], "ligne 1 ligne 2  ");
     EXPECT_EQ(champs[14], "http://x ");
     EXPECT_EQ(e.Designation, "a\tb"); // the entry itself is unchanged
+}
+
+// Random entries against a plain writer of their line: every field in turn, each TAB, CR and LF of a text
+// made a blank. The texts mix control bytes, bytes above 127 and letters, at every position of every
+// length, so that a blank is made wherever the byte stands.
+TEST_F(LigneElementTest, LinesMatchAPlainJoinOfTheFields) {
+    std::mt19937 g(2024);
+    static const char choix[] = "\t\r\n\0\x0c\x0e\x1f \x7f\x80\x89\x8d\xc3\xa9\xff"
+                                "aZ9/";
+    const std::string octets(choix, sizeof choix - 1);
+    auto texte = [&]() {
+        std::string t(g() % 4 == 0 ? g() % 70 : g() % 20, 'a');
+        for (char& c : t)
+            c = g() % 3 == 0 ? octets[g() % octets.size()] : static_cast<char>('a' + g() % 26);
+        return t;
+    };
+    auto entier = [&]() {
+        const int32_t bords[] = {0, -1, 7, INT32_MIN, INT32_MAX};
+        return g() % 3 == 0 ? bords[g() % 5] : static_cast<int32_t>(g());
+    };
+    auto plat = [](std::string t, bool tabAussi = true) {
+        for (char& c : t)
+            if ((tabAussi && c == '\t') || c == '\r' || c == '\n') c = ' ';
+        return t;
+    };
+    const long double poids[] = {0, 250, 0.5L, 1120.1L, -3.25L, 1 / 3.0L, 1e20L, 99.995L};
+    for (int i = 0; i < 3000; ++i) {
+        TElement e{.Genre = entier(),
+                   .Id = entier(),
+                   .Designation = texte(),
+                   .Categorie = texte(),
+                   .Marque = texte(),
+                   .Reference = texte(),
+                   .Energie = entier(),
+                   .Glucides = entier(),
+                   .Lipides = entier(),
+                   .Proteines = entier(),
+                   .Commentaire = texte(),
+                   .Etat = texte(),
+                   .Poids = i % 2 ? poids[g() % 8] : static_cast<long double>(g() % 100000) / 10,
+                   .Volume = entier(),
+                   .Lien = texte()};
+        const std::string attendu =
+            Ligne({std::to_string(e.Genre), std::to_string(e.Id), plat(e.Designation), plat(e.Categorie),
+                   plat(e.Marque), plat(e.Reference), std::to_string(e.Energie), std::to_string(e.Glucides),
+                   std::to_string(e.Lipides), std::to_string(e.Proteines), plat(e.Commentaire), plat(e.Etat),
+                   ReelEnTexte(e.Poids), std::to_string(e.Volume), plat(e.Lien)});
+        ASSERT_EQ(LigneElement(e), attendu) << i;
+        // The configuration lines keep their TABs.
+        std::string suite = "x\r";
+        AjouteSurUneLigne(suite, e.Commentaire, false);
+        ASSERT_EQ(suite, "x\r" + plat(e.Commentaire, false)) << i;
+    }
 }
 
 class FichierElementsTest : public TestInventaire {
@@ -329,6 +385,28 @@ TEST_F(FichierElementsTest, AFileThatCannotBeCreatedFails) {
     RepDonnees = Chemin("a/b/");
     ArbreDuCatalogue();
     EXPECT_THROW(EnregistreElements(arbo), EInOutError);
+}
+
+// A catalogue far larger than the blocks it is written in, with texts longer than a block at the start and
+// in the middle: every line, whole and in order.
+TEST_F(FichierElementsTest, ALargeCatalogueIsWrittenWhole) {
+    for (int i = 0; i < 4000; ++i)
+        Elements.push_back(TElement{.Genre = 1,
+                                    .Id = i,
+                                    .Designation = "Article " + std::to_string(i),
+                                    .Categorie = "Rayon/Étagère " + std::to_string(i % 7),
+                                    .Commentaire = std::string(static_cast<size_t>(i % 300), 'c'),
+                                    .Poids = i / 10.0L});
+    Elements[0].Commentaire = std::string(700 * 1024, 'd');
+    Elements[2000].Lien = std::string(1500 * 1024, 'l');
+    ArbreDuCatalogue();
+    EnregistreElements(arbo);
+    std::string attendu;
+    for (const TElement& e : Elements)
+        attendu += LigneElement(e) + "\n";
+    const std::string texte = ContenuFichier(Fichier());
+    ASSERT_EQ(texte.size(), attendu.size());
+    EXPECT_TRUE(texte == attendu);
 }
 
 // A write error (here a full disk): the catalogue message, and the catalogue and its backup keep what

@@ -265,6 +265,38 @@ TEST_F(Numbers, AppendedNumbersAreTheirTexts) {
                                         0.009999L,     0.1L + 0.2L, -3.25L,   1e13L,  9999999999999.99L,
                                         1e13L - 0.01L, 1120.3L,     1 / 3.0L, 0.015L, 2.675L,
                                         1e-20L,        -0.0L};
+    // Halves at each scale, values a hair from the next unit, hundredth or tenth (up or down), the edges of
+    // the shortcuts, and what only the general notation writes.
+    const long double bords[] = {0,
+                                 1.5L,
+                                 2.5L,
+                                 -0.5L,
+                                 0.125L,
+                                 0.005L,
+                                 0.025L,
+                                 99.995L,
+                                 9.9999999999999999L,
+                                 0.099999999999999999L,
+                                 0.0099999999999999999L,
+                                 1.0000000000000001L,
+                                 4503599627370495.5L,
+                                 std::nextafter(0.01L, 0.0L),
+                                 std::nextafter(1e13L, 0.0L),
+                                 std::nextafter(1e13L, 1e30L),
+                                 std::nextafter(1120.1L, 0.0L),
+                                 -1e13L,
+                                 1e15L,
+                                 LDBL_MAX,
+                                 -LDBL_MIN,
+                                 -LDBL_TRUE_MIN,
+                                 -1.23456789012345e-4940L,
+                                 std::numeric_limits<long double>::infinity(),
+                                 -std::numeric_limits<long double>::infinity(),
+                                 std::numeric_limits<long double>::quiet_NaN()};
+    valeurs.insert(valeurs.end(), std::begin(bords), std::end(bords));
+    std::uniform_real_distribution<double> mantisse(-10, 10);
+    for (int i = 0; i < 5000; ++i)
+        valeurs.push_back(mantisse(g) * std::pow(10.0L, static_cast<int>(g() % 24) - 6));
     for (int i = 0; i < 20000; ++i) {
         const long double entier = static_cast<long double>(g() % 100000000);
         const long double d = std::pow(10.0L, static_cast<int>(g() % 5));
@@ -277,7 +309,15 @@ TEST_F(Numbers, AppendedNumbersAreTheirTexts) {
         std::string r = "x";
         AjouteReel(r, v);
         ASSERT_EQ(r, "x" + ReelEnTexte(v)) << static_cast<double>(v);
+        // Written in place, in the room announced for it.
+        char place[LongueurMaxReel];
+        ASSERT_EQ(std::string(place, EcritReel(place, v)), r.substr(1)) << static_cast<double>(v);
     }
+    FixeSepDecimal(',');
+    std::string virgule;
+    for (long double v : {12.5L, -0.05L, 1e-20L})
+        AjouteReel(virgule, v);
+    EXPECT_EQ(virgule, "12,5-0,051E-20");
     std::string r;
     AjouteEntier(r, -2147483648LL);
     AjouteEntier(r, 0);
