@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include "inventory/Donnees.h"
 #include "runtime/Fichiers.h"
@@ -146,7 +149,7 @@ TChaines Decoupe(std::string_view s, char sep) {
     return TChaines(vues.begin(), vues.end());
 }
 
-bool LitLigneElement(TElement& e, std::string_view ligne) {
+bool LitLigneElement(TElement& e, std::string_view ligne, char sep) {
     // One buffer of fields per thread: the reader calls this once per line.
     thread_local std::vector<std::string_view> c;
     DecoupeVues(ligne, '\t', c);
@@ -161,7 +164,7 @@ bool LitLigneElement(TElement& e, std::string_view ligne) {
         return false;
     e.Commentaire = TTexte::DansArene(c[10]);
     e.Etat = TTexte::DansArene(c[11]);
-    if (!LitReel(c[12], e.Poids) || !LitEntier(c[13], e.Volume)) return false;
+    if (!LitReel(c[12], e.Poids, sep) || !LitEntier(c[13], e.Volume)) return false;
     // The link only when the line has exactly its 15 fields.
     if (c.size() == NbChamps) e.Lien = TTexte::DansArene(c[14]);
     return true;
@@ -174,27 +177,85 @@ std::string LigneElement(const TElement& e) {
     return ligne;
 }
 
-void LitElements(const std::string& fichier, char mode) {
-    if (!FichierExiste(fichier)) return;
-    LecteurTexte f;
-    if (!f.Ouvre(fichier)) return;
-    if (mode == 'C') Elements.clear();
+namespace {
+
+// Appends the good lines of the open file f to elements, sep being the decimal point; each bad line is
+// told to signale. An input error ends the reading; the entries read so far stay.
+void LitLignes(LecteurTexte& f, const std::string& fichier, TElements& elements, char sep,
+               const std::function<void()>& signale) {
     // Room for every line at once: growing the array would move every entry read so far, again and again.
-    Elements.reserve(Elements.size() + CompteLignes(fichier));
-    ConseilleGrandesPages(Elements.data() + Elements.size(),
-                          (Elements.capacity() - Elements.size()) * sizeof(TElement));
+    elements.reserve(elements.size() + CompteLignes(fichier));
+    ConseilleGrandesPages(elements.data() + elements.size(),
+                          (elements.capacity() - elements.size()) * sizeof(TElement));
     // The entries' texts packed end to end, each category path once.
     TArene arene;
     std::string ligne;
     while (f.LitLigne(ligne)) {
         // Each line is read into a new empty record at the end, taken back when the line is bad.
-        if (LitLigneElement(Elements.emplace_back(), ligne)) continue;
-        Elements.pop_back();
-        MessageDlg("La liste des affaires contient un élément incorrect. Il n'est pas pris en compte",
-                   mtError, {mbOK});
+        if (LitLigneElement(elements.emplace_back(), ligne, sep)) continue;
+        elements.pop_back();
+        signale();
     }
-    // An input error ends the reading; the entries read so far stay.
     f.Ferme();
+}
+
+void SignaleLigneIncorrecte() {
+    MessageDlg("La liste des affaires contient un élément incorrect. Il n'est pas pris en compte", mtError,
+               {mbOK});
+}
+
+// A reading started ahead by PrelitElements.
+struct TPrelecture {
+    std::string fichier;
+    std::thread fil;
+    bool lu = false; // the file was there and opened
+    TElements elements;
+    size_t incorrectes = 0;
+    std::exception_ptr erreur;
+    // A program that ends before taking the entries still waits for the reading.
+    ~TPrelecture() {
+        if (fil.joinable()) fil.join();
+    }
+};
+std::unique_ptr<TPrelecture> prelecture;
+
+} // namespace
+
+void PrelitElements(const std::string& fichier) {
+    if (prelecture) return;
+    prelecture = std::make_unique<TPrelecture>();
+    prelecture->fichier = fichier;
+    prelecture->fil = std::thread([p = prelecture.get()] {
+        try {
+            if (!FichierExiste(p->fichier)) return;
+            LecteurTexte f;
+            if (!f.Ouvre(p->fichier)) return;
+            p->lu = true;
+            LitLignes(f, p->fichier, p->elements, '.', [p] { ++p->incorrectes; });
+        } catch (...) {
+            p->erreur = std::current_exception();
+        }
+    });
+}
+
+void LitElements(const std::string& fichier, char mode) {
+    if (prelecture) {
+        std::unique_ptr<TPrelecture> p = std::move(prelecture);
+        p->fil.join();
+        if (mode == 'C' && p->fichier == fichier && SepDecimal() == '.') {
+            if (p->erreur) std::rethrow_exception(p->erreur);
+            if (!p->lu) return;
+            Elements = std::move(p->elements);
+            for (size_t i = 0; i < p->incorrectes; ++i)
+                SignaleLigneIncorrecte();
+            return;
+        }
+    }
+    if (!FichierExiste(fichier)) return;
+    LecteurTexte f;
+    if (!f.Ouvre(fichier)) return;
+    if (mode == 'C') Elements.clear();
+    LitLignes(f, fichier, Elements, SepDecimal(), SignaleLigneIncorrecte);
 }
 
 bool EcritElements(TTreeView& arbo, EcrivainTexte& f) {

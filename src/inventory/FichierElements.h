@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "inventory/Elements.h"
+#include "runtime/Nombres.h"
 
 class EcrivainTexte;
 class TTreeView;
@@ -17,8 +18,12 @@ public:
 
 // The fields of s between separators; an empty string gives one empty field.
 TChaines Decoupe(std::string_view s, char sep);
-// Fills e from a catalogue line; false when the line is bad (e is then not to be used).
-bool LitLigneElement(TElement& e, std::string_view ligne);
+// Fills e from a catalogue line; false when the line is bad (e is then not to be used). The weight's decimal
+// point is sep.
+bool LitLigneElement(TElement& e, std::string_view ligne, char sep);
+inline bool LitLigneElement(TElement& e, std::string_view ligne) {
+    return LitLigneElement(e, ligne, SepDecimal());
+}
 // The catalogue line of e, without line end.
 std::string LigneElement(const TElement& e);
 
@@ -26,6 +31,10 @@ std::string LigneElement(const TElement& e);
 // have no escaping, and such a byte would end the line or the field.
 void AjouteSurUneLigne(std::string& ligne, std::string_view texte, bool tabAussi);
 
+// Starts reading the catalogue file on a thread of its own, while the windows are made: the next
+// LitElements(fichier, 'C') of the same file takes its entries (and tells the bad lines) instead of reading.
+// The file is read as LitElements reads it after the decimal point is fixed to '.'.
+void PrelitElements(const std::string& fichier);
 // Reads a catalogue or export file into Elements: mode 'C' replaces the catalogue, any other appends.
 void LitElements(const std::string& fichier, char mode);
 // Writes the catalogue lines of the item nodes of the tree, in tree order, to f; false when f failed.

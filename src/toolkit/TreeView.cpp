@@ -329,17 +329,25 @@ size_t BlockNodes(size_t block) {
 }
 } // namespace
 
+void TTreeView::NewBlock(size_t nodes) {
+    const size_t bytes = nodes * sizeof(TTreeNode);
+    blocks_.emplace_back(new std::byte[bytes]);
+    ConseilleGrandesPages(blocks_.back().get(), bytes);
+    lastBlockNodes_ = nodes;
+    usedInLastBlock_ = 0;
+}
+
+void TTreeNodes::Reserve(size_t count) {
+    TTreeView& t = *tree_;
+    if (t.lastBlockNodes_ - t.usedInLastBlock_ < count) t.NewBlock(count);
+}
+
 TTreeNode* TTreeView::NewNode() {
     void* place = free_;
     if (place)
         free_ = *static_cast<void**>(place);
     else {
-        if (blocks_.empty() || usedInLastBlock_ == BlockNodes(blocks_.size() - 1)) {
-            const size_t bytes = BlockNodes(blocks_.size()) * sizeof(TTreeNode);
-            blocks_.emplace_back(new std::byte[bytes]);
-            ConseilleGrandesPages(blocks_.back().get(), bytes);
-            usedInLastBlock_ = 0;
-        }
+        if (usedInLastBlock_ == lastBlockNodes_) NewBlock(BlockNodes(blocks_.size()));
         place = blocks_.back().get() + usedInLastBlock_++ * sizeof(TTreeNode);
     }
     ++liveNodes_;
@@ -362,7 +370,7 @@ void TTreeView::FreeSubtree(TTreeNode* node) {
     if (liveNodes_ == 0) {
         // An empty tree gives its blocks back.
         blocks_.clear();
-        usedInLastBlock_ = 0;
+        usedInLastBlock_ = lastBlockNodes_ = 0;
         free_ = nullptr;
     }
 }

@@ -139,6 +139,8 @@ public:
     // change of the tree makes the sorts put off first. Calls nest.
     void BeginUpdate();
     void EndUpdate();
+    // Room for count more nodes in one piece of memory, before adding many.
+    void Reserve(size_t count);
 
 private:
     friend class TTreeView;
@@ -223,6 +225,7 @@ private:
     TTreeNode* Insert(TTreeNode* parent, int index, const TTexte& text);
     // Nodes live in blocks of the tree's own: one allocation per many nodes.
     TTreeNode* NewNode();
+    void NewBlock(size_t nodes);
     // Frees node and its subtree (the references to them are already gone).
     void FreeSubtree(TTreeNode* node);
     void Renumber(TTreeNode* parent, int from);
@@ -250,7 +253,7 @@ private:
     int updates_ = 0;
     std::vector<TTreeNode*> pendingSorts_; // the parents whose pendingSort is set
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
-    size_t usedInLastBlock_ = 0;
+    size_t usedInLastBlock_ = 0, lastBlockNodes_ = 0;
     void* free_ = nullptr; // freed node places, linked through their first word
     size_t liveNodes_ = 0;
 };

@@ -135,6 +135,8 @@ private:
 void RemplitArborescence(TTreeView& arbo) {
     // The sorts that the items' texts call for are made once per category, at the end.
     arbo.Items().BeginUpdate();
+    // One node per entry, and a few categories.
+    arbo.Items().Reserve(Elements.size() + Elements.size() / 16 + 16);
     Constructeur c(arbo);
     for (TElement& e : Elements)
         c.AjouteEntree(e);

@@ -22,6 +22,14 @@ std::string CheminProgramme() {
     return cheminSimule.empty() ? CheminExecutable() : cheminSimule;
 }
 
+std::string RepDonneesDe(const std::string& executable) {
+    return AvecSlashFinal(AvecSlashFinal(ExtraitChemin(executable)) + "Data");
+}
+
+void PrelitCatalogue() {
+    PrelitElements(RepDonneesDe(CheminProgramme()) + "Elements.txt");
+}
+
 TFntrPrinc::TFntrPrinc() {
     DecritFntrPrinc(*this);
 }
@@ -39,7 +47,7 @@ void TFntrPrinc::FormCreate(TObject* /*Sender*/) {
     // The folders come from the executable's own path, never from the working folder.
     const std::string executable = CheminProgramme();
     RepProgramme = AvecSlashFinal(ExtraitChemin(executable));
-    RepDonnees = AvecSlashFinal(RepProgramme + "Data");
+    RepDonnees = RepDonneesDe(executable);
     RepImages = AvecSlashFinal(RepDonnees + "Img");
 
     LitElements(RepDonnees + "Elements.txt", 'C');

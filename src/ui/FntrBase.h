@@ -183,6 +183,11 @@ void CalculeTotaux(TListView& liste, TEdit& edPoids, TEdit& edVolume);
 void SimuleCheminExecutable(const std::string& chemin);
 // The executable's path as the program uses it (the one given above, else the real one).
 std::string CheminProgramme();
+// The data folder ("Data/") beside the executable.
+std::string RepDonneesDe(const std::string& executable);
+// Starts reading the catalogue while the widget set and the windows are made (the main window's creation
+// takes the entries read).
+void PrelitCatalogue();
 
 // Builds the window's controls, components and event bindings (src/ui/forms/FntrBaseForm.cpp).
 void DecritFntrPrinc(TFntrPrinc& f);

@@ -250,6 +250,35 @@ TEST_F(FichierElementsTest, ReadsTheGoodLinesAndReportsEachBadOne) {
     EXPECT_EQ(Elements[2].Lien, "https://example.org/popote");
 }
 
+// A reading started ahead gives the entries and the messages of a plain reading, when they are taken; a
+// missing file leaves the catalogue alone; a reading of another file or mode reads for itself.
+TEST_F(FichierElementsTest, AReadingStartedAheadGivesWhatAPlainReadingGives) {
+    const std::string mixte = std::string(RANDOSAC_SOURCE_DIR) + "/tests/data/elements_mixte.txt";
+    for (int i = 0; i < 5; ++i)
+        ws.AttendErreur(MsgIncorrect);
+    LitElements(mixte, 'C');
+    const TElements attendus = Elements;
+    Elements.clear();
+    PrelitElements(mixte);
+    for (int i = 0; i < 5; ++i)
+        ws.AttendErreur(MsgIncorrect);
+    LitElements(mixte, 'C');
+    ASSERT_EQ(Elements.size(), attendus.size());
+    for (size_t i = 0; i < attendus.size(); ++i)
+        EXPECT_EQ(LigneElement(Elements[i]), LigneElement(attendus[i]));
+
+    Elements = {TElement{.Genre = 1, .Id = 1, .Designation = "x", .Categorie = "c"}};
+    PrelitElements(Fichier());
+    LitElements(Fichier(), 'C');
+    EXPECT_EQ(Elements.size(), 1u);
+
+    EcritFichier(Fichier(), "1\t7\ta\tc\t\t\t0\t0\t0\t0\t\t\t1\t0\t\n");
+    PrelitElements(mixte);
+    LitElements(Fichier(), 'I');
+    ASSERT_EQ(Elements.size(), 2u);
+    EXPECT_EQ(Elements[1].Id, 7);
+}
+
 // LF, CR LF, CR, and no end after the last line all give the same entries.
 TEST_F(FichierElementsTest, EveryKindOfLineEndIsRead) {
     const std::string l1 = "1\t1\ta\tc\t\t\t0\t0\t0\t0\t\t\t1\t0\t";
