@@ -59,7 +59,6 @@ public:
         if (Court()) return (mot_ >> 56) & 0x7f;
         return TailleBloc();
     }
-    size_t length() const noexcept { return size(); }
     bool empty() const noexcept { return mot_ == 0; }
     // Always ends with a byte 0.
     const char* data() const noexcept {
@@ -77,7 +76,6 @@ public:
     std::string_view vue() const noexcept { return {data(), size()}; }
     operator std::string_view() const noexcept { return vue(); }
     operator std::string() const { return std::string(vue()); }
-    std::string str() const { return std::string(vue()); }
 
     size_t find(std::string_view s, size_t pos = 0) const noexcept { return vue().find(s, pos); }
     size_t find(char c, size_t pos = 0) const noexcept { return vue().find(c, pos); }
@@ -89,7 +87,6 @@ public:
         Lache();
         mot_ = 0;
     }
-    void swap(TTexte& o) noexcept { Echange(o); }
 
     friend bool operator==(const TTexte& a, const TTexte& b) noexcept {
         return a.mot_ == b.mot_ || a.vue() == b.vue();

@@ -88,10 +88,8 @@ private:
         int pendingSort = 0;           // during an update: nodes[0, pendingSort) still await their sort
     };
     TEnfants& Enfants();
-    std::vector<TTreeNode*>& Kids() { return Enfants().nodes; }
     static const std::vector<TTreeNode*> aucun_;
     const std::vector<TTreeNode*>& KidsOrNone() const { return children_ ? children_->nodes : aucun_; }
-    int SortedPrefix() const { return children_ ? children_->sortedPrefix : 0; }
 
     // Hundreds of thousands of nodes: the fields are kept small.
     TTreeNode* parent_ = nullptr; // the tree's hidden root for top-level nodes; null for that root
