@@ -221,11 +221,11 @@ std::unique_ptr<TPrelecture> prelecture;
 
 } // namespace
 
-void PrelitElements(const std::string& fichier) {
+void PrelitElements(const std::string& fichier, std::function<void(TElements&)> ensuite) {
     if (prelecture) return;
     prelecture = std::make_unique<TPrelecture>();
     prelecture->fichier = fichier;
-    prelecture->fil = std::thread([p = prelecture.get()] {
+    prelecture->fil = std::thread([p = prelecture.get(), ensuite = std::move(ensuite)] {
         try {
             if (!FichierExiste(p->fichier)) return;
             LecteurTexte f;
@@ -234,28 +234,36 @@ void PrelitElements(const std::string& fichier) {
             LitLignes(f, p->fichier, p->elements, '.', [p] { ++p->incorrectes; });
         } catch (...) {
             p->erreur = std::current_exception();
+            return;
+        }
+        // What follows the reading is extra work done ahead: its failure leaves the entries as read.
+        try {
+            if (ensuite) ensuite(p->elements);
+        } catch (...) {
         }
     });
 }
 
-void LitElements(const std::string& fichier, char mode) {
+bool LitElements(const std::string& fichier, char mode) {
     if (prelecture) {
         std::unique_ptr<TPrelecture> p = std::move(prelecture);
         p->fil.join();
         if (mode == 'C' && p->fichier == fichier && SepDecimal() == '.') {
             if (p->erreur) std::rethrow_exception(p->erreur);
-            if (!p->lu) return;
+            if (!p->lu) return false;
+            // Moved, not copied: the entries stay where they were read.
             Elements = std::move(p->elements);
             for (size_t i = 0; i < p->incorrectes; ++i)
                 SignaleLigneIncorrecte();
-            return;
+            return true;
         }
     }
-    if (!FichierExiste(fichier)) return;
+    if (!FichierExiste(fichier)) return false;
     LecteurTexte f;
-    if (!f.Ouvre(fichier)) return;
+    if (!f.Ouvre(fichier)) return false;
     if (mode == 'C') Elements.clear();
     LitLignes(f, fichier, Elements, SepDecimal(), SignaleLigneIncorrecte);
+    return false;
 }
 
 bool EcritElements(TTreeView& arbo, EcrivainTexte& f) {

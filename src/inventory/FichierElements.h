@@ -1,5 +1,6 @@
 #pragma once
 // The catalogue file: one entry per line, 15 TAB-separated fields.
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,10 +34,12 @@ void AjouteSurUneLigne(std::string& ligne, std::string_view texte, bool tabAussi
 
 // Starts reading the catalogue file on a thread of its own, while the windows are made: the next
 // LitElements(fichier, 'C') of the same file takes its entries (and tells the bad lines) instead of reading.
-// The file is read as LitElements reads it after the decimal point is fixed to '.'.
-void PrelitElements(const std::string& fichier);
+// The file is read as LitElements reads it after the decimal point is fixed to '.'. Once the file is read,
+// ensuite, when given, runs on that thread with the entries read (which keep their places when taken).
+void PrelitElements(const std::string& fichier, std::function<void(TElements&)> ensuite = {});
 // Reads a catalogue or export file into Elements: mode 'C' replaces the catalogue, any other appends.
-void LitElements(const std::string& fichier, char mode);
+// True when the entries are the ones read ahead by PrelitElements.
+bool LitElements(const std::string& fichier, char mode);
 // Writes the catalogue lines of the item nodes of the tree, in tree order, to f; false when f failed.
 bool EcritElements(TTreeView& arbo, EcrivainTexte& f);
 // Replaces RepDonnees + "Elements.txt" by the item nodes of the tree, in tree order, keeping the previous

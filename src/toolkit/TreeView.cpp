@@ -461,6 +461,28 @@ void TTreeView::SortAfterTextChange(TTreeNode* node) {
     SortChildren(parent, false, true);
 }
 
+void TTreeView::TakeNodes(TTreeView& source) {
+    if (&source == this) return;
+    items_.Clear();
+    source.MakePendingSorts();
+    source.selections_.clear();
+    source.editing_ = nullptr;
+    // The nodes, their blocks and the free places go together; each root names its own tree again.
+    std::swap(root_, source.root_);
+    root_->Data = this;
+    source.root_->Data = &source;
+    std::swap(blocks_, source.blocks_);
+    std::swap(usedInLastBlock_, source.usedInLastBlock_);
+    std::swap(lastBlockNodes_, source.lastBlockNodes_);
+    std::swap(free_, source.free_);
+    std::swap(liveNodes_, source.liveNodes_);
+    std::swap(pendingSorts_, source.pendingSorts_);
+    Structural();
+    source.Structural();
+    if (auto* p = TreePeer()) p->Reset();
+    if (auto* p = source.TreePeer()) p->Reset();
+}
+
 void TTreeView::AlphaSort() {
     MakePendingSorts();
     // Every level is sorted again, whatever was known of its order.

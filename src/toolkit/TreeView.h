@@ -184,6 +184,9 @@ public:
 
     // Sorts every level by text with the locale's collation.
     void AlphaSort();
+    // Takes every node of source, a tree built apart (on another thread, say), in place of this tree's
+    // own: the nodes move, nothing is copied. Source is left empty; neither may be in an update.
+    void TakeNodes(TTreeView& source);
     void FullExpand();
     void FullCollapse();
 

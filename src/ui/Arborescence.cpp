@@ -133,12 +133,16 @@ private:
 } // namespace
 
 void RemplitArborescence(TTreeView& arbo) {
+    RemplitArborescence(arbo, Elements);
+}
+
+void RemplitArborescence(TTreeView& arbo, TElements& elements) {
     // The sorts that the items' texts call for are made once per category, at the end.
     arbo.Items().BeginUpdate();
     // One node per entry, and a few categories.
-    arbo.Items().Reserve(Elements.size() + Elements.size() / 16 + 16);
+    arbo.Items().Reserve(elements.size() + elements.size() / 16 + 16);
     Constructeur c(arbo);
-    for (TElement& e : Elements)
+    for (TElement& e : elements)
         c.AjouteEntree(e);
     arbo.Items().EndUpdate();
 }

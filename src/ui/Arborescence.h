@@ -7,8 +7,10 @@
 class TTreeView;
 class TTreeNode;
 
-// Adds one item node per entry of Elements, with the category nodes its path needs. The tree sorts by text.
+// Adds one item node per entry of Elements (or of elements), with the category nodes its path needs. The
+// tree sorts by text.
 void RemplitArborescence(TTreeView& arbo);
+void RemplitArborescence(TTreeView& arbo, TElements& elements);
 // Adds the entry e below noeud by reste, a "/"-separated path whose last component is the entry's name.
 void AjouteChemin(TTreeView& arbo, const std::string& reste, TTreeNode* noeud, TElement* e);
 // The texts of the node's ancestors from the top level down and its own, joined by "/".

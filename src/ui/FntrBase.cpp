@@ -1,5 +1,10 @@
 #include "ui/FntrBase.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
+#include <memory>
+
 #include "inventory/Donnees.h"
 #include "inventory/Elements.h"
 #include "inventory/FichierElements.h"
@@ -26,8 +31,56 @@ std::string RepDonneesDe(const std::string& executable) {
     return AvecSlashFinal(AvecSlashFinal(ExtraitChemin(executable)) + "Data");
 }
 
+namespace {
+
+// The catalogue tree built on the reading thread, and the collation it was sorted by. Shared with that
+// thread, which may outlive the program's statics when the program ends early.
+struct TArbreAnticipe {
+    std::unique_ptr<TTreeView> arbre;
+    std::string collation;
+};
+std::shared_ptr<TArbreAnticipe> arbreAnticipe;
+
+// The name of the collation a locale follows.
+std::string NomCollation(locale_t l) {
+    const char* nom = nl_langinfo_l(_NL_LOCALE_NAME(LC_COLLATE), l);
+    return nom ? nom : "";
+}
+
+} // namespace
+
 void PrelitCatalogue() {
-    PrelitElements(RepDonneesDe(CheminProgramme()) + "Elements.txt");
+    arbreAnticipe = std::make_shared<TArbreAnticipe>();
+    PrelitElements(RepDonneesDe(CheminProgramme()) + "Elements.txt",
+                   [a = arbreAnticipe](TElements& elements) {
+                       // The tree is sorted by the user's collation, which the program takes on at start:
+                       // this thread takes it on already.
+                       locale_t locale = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
+                       if (!locale) return;
+                       uselocale(locale);
+                       try {
+                           auto arbre = std::make_unique<TTreeView>();
+                           arbre->SortType = TSortType::stText;
+                           ::RemplitArborescence(*arbre, elements);
+                           a->arbre = std::move(arbre);
+                           a->collation = NomCollation(locale);
+                       } catch (...) {
+                           a->arbre.reset();
+                       }
+                       uselocale(LC_GLOBAL_LOCALE);
+                       freelocale(locale);
+                   });
+}
+
+bool PrendArborescenceAnticipee(TTreeView& arbo) {
+    std::shared_ptr<TArbreAnticipe> a = std::move(arbreAnticipe);
+    // Only a tree sorted as this one would be, by the collation in force now.
+    const char* collation = setlocale(LC_COLLATE, nullptr);
+    if (!a || !a->arbre || arbo.SortType != a->arbre->SortType || arbo.Items().Count() != 0 || !collation ||
+        a->collation != collation)
+        return false;
+    arbo.TakeNodes(*a->arbre);
+    return true;
 }
 
 TFntrPrinc::TFntrPrinc() {
@@ -50,8 +103,9 @@ void TFntrPrinc::FormCreate(TObject* /*Sender*/) {
     RepDonnees = RepDonneesDe(executable);
     RepImages = AvecSlashFinal(RepDonnees + "Img");
 
-    LitElements(RepDonnees + "Elements.txt", 'C');
-    RemplitArborescence();
+    // The tree built while the catalogue was read ahead, when it was.
+    if (!LitElements(RepDonnees + "Elements.txt", 'C') || !PrendArborescenceAnticipee(*Arborescence))
+        RemplitArborescence();
 
     for (TListView* l : {ListeSac, ListeSurSoi}) {
         l->GridLines = true;

@@ -185,9 +185,12 @@ void SimuleCheminExecutable(const std::string& chemin);
 std::string CheminProgramme();
 // The data folder ("Data/") beside the executable.
 std::string RepDonneesDe(const std::string& executable);
-// Starts reading the catalogue while the widget set and the windows are made (the main window's creation
-// takes the entries read).
+// Starts reading the catalogue, and building its tree, while the widget set and the windows are made (the
+// main window's creation takes the entries read and the tree).
 void PrelitCatalogue();
+// Gives the empty tree arbo the nodes built by PrelitCatalogue, once LitElements has taken the entries it
+// read, when arbo sorts as they were sorted (same sort, same collation now); false when arbo is to be built.
+bool PrendArborescenceAnticipee(TTreeView& arbo);
 
 // Builds the window's controls, components and event bindings (src/ui/forms/FntrBaseForm.cpp).
 void DecritFntrPrinc(TFntrPrinc& f);
