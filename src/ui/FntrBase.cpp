@@ -40,6 +40,7 @@ struct TArbreAnticipe {
     std::string collation;
 };
 std::shared_ptr<TArbreAnticipe> arbreAnticipe;
+bool lectureAnticipee = false; // and not yet taken
 
 // The name of the collation a locale follows.
 std::string NomCollation(locale_t l) {
@@ -50,6 +51,7 @@ std::string NomCollation(locale_t l) {
 } // namespace
 
 void PrelitCatalogue() {
+    lectureAnticipee = true;
     arbreAnticipe = std::make_shared<TArbreAnticipe>();
     PrelitElements(RepDonneesDe(CheminProgramme()) + "Elements.txt",
                    [a = arbreAnticipe](TElements& elements) {
@@ -103,9 +105,9 @@ void TFntrPrinc::FormCreate(TObject* /*Sender*/) {
     RepDonnees = RepDonneesDe(executable);
     RepImages = AvecSlashFinal(RepDonnees + "Img");
 
-    // The tree built while the catalogue was read ahead, when it was.
-    if (!LitElements(RepDonnees + "Elements.txt", 'C') || !PrendArborescenceAnticipee(*Arborescence))
-        RemplitArborescence();
+    // A catalogue read ahead is taken once the other windows are made (see CreeFenetres): the reading
+    // goes on meanwhile.
+    if (!lectureAnticipee) ChargeCatalogue();
 
     for (TListView* l : {ListeSac, ListeSurSoi}) {
         l->GridLines = true;
@@ -121,6 +123,18 @@ void TFntrPrinc::FormCreate(TObject* /*Sender*/) {
     FichierConf.clear();
     NomConf.clear();
     NbJours = 1.0L;
+}
+
+void TFntrPrinc::ChargeCatalogue() {
+    // The tree built while the catalogue was read ahead, when it was.
+    if (!LitElements(RepDonnees + "Elements.txt", 'C') || !PrendArborescenceAnticipee(*Arborescence))
+        RemplitArborescence();
+}
+
+void TFntrPrinc::ChargeCatalogueAnticipe() {
+    if (!lectureAnticipee) return;
+    lectureAnticipee = false;
+    ChargeCatalogue();
 }
 
 void TFntrPrinc::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) {

@@ -101,6 +101,10 @@ public:
 
     // ---- The catalogue tree.
     void RemplitArborescence();
+    // Reads the catalogue into Elements and builds the tree.
+    void ChargeCatalogue();
+    // The same, for a catalogue read ahead (PrelitCatalogue), which the window's creation leaves to do.
+    void ChargeCatalogueAnticipe();
     void AjouteChemin(const std::string& Reste, TTreeNode* Noeud, TElement* Element);
     std::string CheminNoeud(TTreeNode* Noeud);
     void ArborescenceExpanded(TObject* Sender, TTreeNode* Node);

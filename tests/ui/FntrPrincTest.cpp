@@ -167,6 +167,22 @@ TEST_F(FntrPrincTest, ABadCatalogueLineIsReportedAndTheRestLoads) {
     EXPECT_EQ(Textes(nullptr, *F().Arborescence), (std::vector<std::string>{"Eau", "Vivres"}));
 }
 
+// Read ahead, as the program does: the same entries, tree and message, taken before the main window shows,
+// once every window is made.
+TEST_F(FntrPrincTest, ACatalogueReadAheadIsTakenOnceTheWindowsAreMade) {
+    Catalogue({TElement{.Genre = 1, .Id = 1, .Designation = "Gourde", .Categorie = "Eau", .Poids = 100},
+               TElement{.Genre = 1, .Id = 2, .Designation = "Barre", .Categorie = "Vivres", .Poids = 100}},
+              {"1\t3\tTrop court"});
+    FixeSepDecimal('.');
+    PrelitCatalogue();
+    espion.AttendErreur(MessageLigneIncorrecte);
+    Demarre();
+
+    EXPECT_EQ(espion.Sequence, (std::vector<std::string>{"message", "montre FntrPrinc"}));
+    EXPECT_EQ(Elements.size(), 2u);
+    EXPECT_EQ(Textes(nullptr, *F().Arborescence), (std::vector<std::string>{"Eau", "Vivres"}));
+}
+
 // The tree as the builder makes it, every category closed; expanding and collapsing move the folder icon.
 TEST_F(FntrPrincTest, TheTreeShowsTheCatalogueWithFolderIcons) {
     Catalogue({TElement{.Genre = 1, .Id = 1, .Designation = "x", .Categorie = "b", .Poids = 100},
