@@ -182,21 +182,31 @@ namespace {
 // Appends the good lines of the open file f to elements, sep being the decimal point; each bad line is
 // told to signale. An input error ends the reading; the entries read so far stay.
 void LitLignes(LecteurTexte& f, const std::string& fichier, TElements& elements, char sep,
-               const std::function<void()>& signale) {
+               const std::function<void()>& signale, TSuiteLecture* suite = nullptr) {
     // Room for every line at once: growing the array would move every entry read so far, again and again.
     elements.reserve(elements.size() + CompteLignes(fichier));
     ConseilleGrandesPages(elements.data() + elements.size(),
                           (elements.capacity() - elements.size()) * sizeof(TElement));
+    if (suite) suite->Debute(elements);
     // The entries' texts packed end to end, each category path once.
     TArene arene;
     std::string ligne;
     while (f.LitLigne(ligne)) {
+        // A line more than counted: the array is about to move under the work that follows.
+        if (suite && elements.size() == elements.capacity()) {
+            suite->Abandonne(elements.size());
+            suite = nullptr;
+        }
         // Each line is read into a new empty record at the end, taken back when the line is bad.
-        if (LitLigneElement(elements.emplace_back(), ligne, sep)) continue;
+        if (LitLigneElement(elements.emplace_back(), ligne, sep)) {
+            if (suite) suite->Publie(elements.size());
+            continue;
+        }
         elements.pop_back();
         signale();
     }
     f.Ferme();
+    if (suite) suite->Termine(elements.size());
 }
 
 void SignaleLigneIncorrecte() {
@@ -207,6 +217,7 @@ void SignaleLigneIncorrecte() {
 // A reading started ahead by PrelitElements.
 struct TPrelecture {
     std::string fichier;
+    std::unique_ptr<TSuiteLecture> suite;
     std::thread fil;
     bool lu = false; // the file was there and opened
     TElements elements;
@@ -221,27 +232,68 @@ std::unique_ptr<TPrelecture> prelecture;
 
 } // namespace
 
-void PrelitElements(const std::string& fichier, std::function<void(TElements&)> ensuite) {
+void PrelitElements(const std::string& fichier, std::function<void(TSuiteLecture&)> suite) {
     if (prelecture) return;
     prelecture = std::make_unique<TPrelecture>();
     prelecture->fichier = fichier;
-    prelecture->fil = std::thread([p = prelecture.get(), ensuite = std::move(ensuite)] {
+    if (suite) prelecture->suite = std::make_unique<TSuiteLecture>(std::move(suite));
+    prelecture->fil = std::thread([p = prelecture.get()] {
         try {
             if (!FichierExiste(p->fichier)) return;
             LecteurTexte f;
             if (!f.Ouvre(p->fichier)) return;
             p->lu = true;
-            LitLignes(f, p->fichier, p->elements, '.', [p] { ++p->incorrectes; });
+            LitLignes(
+                f, p->fichier, p->elements, '.', [p] { ++p->incorrectes; }, p->suite.get());
         } catch (...) {
             p->erreur = std::current_exception();
-            return;
         }
-        // What follows the reading is extra work done ahead: its failure leaves the entries as read.
+        // Whatever happened, the work that follows is over before the entries are taken.
+        p->suite.reset();
+    });
+}
+
+TSuiteLecture::~TSuiteLecture() {
+    if (fil_.joinable()) Abandonne(0);
+}
+
+void TSuiteLecture::Debute(TElements& elements) {
+    debut_ = elements.data();
+    suivant_ = elements.size();
+    capacite_ = elements.capacity() - elements.size();
+    fil_ = std::thread([this] {
+        // The work's own failure leaves the reading as it is.
         try {
-            if (ensuite) ensuite(p->elements);
+            travail_(*this);
         } catch (...) {
         }
     });
+}
+
+void TSuiteLecture::Annonce(size_t n, uint64_t etat) {
+    etat_.store(static_cast<uint64_t>(n) | etat << DecalageEtat, std::memory_order_release);
+    etat_.notify_one();
+}
+
+void TSuiteLecture::Arrete(size_t n, uint64_t etat) {
+    if (!fil_.joinable()) return;
+    Annonce(n, etat);
+    fil_.join();
+}
+
+TElement* TSuiteLecture::Suivant() {
+    constexpr uint64_t MasqueNombre = (uint64_t(1) << DecalageEtat) - 1;
+    for (;;) {
+        const uint64_t v = etat_.load(std::memory_order_acquire);
+        if (v >> DecalageEtat == Abandon) return nullptr;
+        if (suivant_ < (v & MasqueNombre)) return debut_ + suivant_++;
+        if (v >> DecalageEtat == Fini) return nullptr;
+        etat_.wait(v, std::memory_order_acquire);
+    }
+}
+
+bool TSuiteLecture::Abandonnee() const {
+    return etat_.load(std::memory_order_acquire) >> DecalageEtat == Abandon;
 }
 
 bool LitElements(const std::string& fichier, char mode) {

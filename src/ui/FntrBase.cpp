@@ -53,25 +53,28 @@ std::string NomCollation(locale_t l) {
 void PrelitCatalogue() {
     lectureAnticipee = true;
     arbreAnticipe = std::make_shared<TArbreAnticipe>();
-    PrelitElements(RepDonneesDe(CheminProgramme()) + "Elements.txt",
-                   [a = arbreAnticipe](TElements& elements) {
-                       // The tree is sorted by the user's collation, which the program takes on at start:
-                       // this thread takes it on already.
-                       locale_t locale = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
-                       if (!locale) return;
-                       uselocale(locale);
-                       try {
-                           auto arbre = std::make_unique<TTreeView>();
-                           arbre->SortType = TSortType::stText;
-                           ::RemplitArborescence(*arbre, elements);
-                           a->arbre = std::move(arbre);
-                           a->collation = NomCollation(locale);
-                       } catch (...) {
-                           a->arbre.reset();
-                       }
-                       uselocale(LC_GLOBAL_LOCALE);
-                       freelocale(locale);
-                   });
+    // The tree is built as the entries are read, on a thread of its own.
+    PrelitElements(
+        RepDonneesDe(CheminProgramme()) + "Elements.txt", [a = arbreAnticipe](TSuiteLecture& suite) {
+            // The tree is sorted by the user's collation, which the program takes on at start: this thread
+            // takes it on already.
+            locale_t locale = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
+            if (!locale) return;
+            uselocale(locale);
+            try {
+                auto arbre = std::make_unique<TTreeView>();
+                arbre->SortType = TSortType::stText;
+                ::RemplitArborescence(*arbre, suite.Capacite(), [&suite] { return suite.Suivant(); });
+                if (!suite.Abandonnee()) {
+                    a->arbre = std::move(arbre);
+                    a->collation = NomCollation(locale);
+                }
+            } catch (...) {
+                a->arbre.reset();
+            }
+            uselocale(LC_GLOBAL_LOCALE);
+            freelocale(locale);
+        });
 }
 
 bool PrendArborescenceAnticipee(TTreeView& arbo) {

@@ -279,6 +279,64 @@ TEST_F(FichierElementsTest, AReadingStartedAheadGivesWhatAPlainReadingGives) {
     EXPECT_EQ(Elements[1].Id, 7);
 }
 
+// The work that follows a reading ahead is handed every entry kept, once, in order, at the place where
+// LitElements then finds it: bad lines and line ends of every kind, more entries than one announcement.
+TEST_F(FichierElementsTest, TheWorkFollowingAReadingAheadIsHandedEveryEntryKeptInPlace) {
+    std::string texte;
+    for (int i = 0; i < 300; ++i) {
+        texte += "1\t" + std::to_string(i) + "\tn\tc\t\t\t0\t0\t0\t0\t\t\t1\t0\t";
+        texte += i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r";
+        if (i % 50 == 7) texte += "mauvaise ligne\n";
+    }
+    EcritFichier(Fichier(), texte);
+    std::vector<TElement*> vus;
+    bool abandonnee = true;
+    PrelitElements(Fichier(), [&](TSuiteLecture& suite) {
+        while (TElement* e = suite.Suivant())
+            vus.push_back(e);
+        abandonnee = suite.Abandonnee();
+    });
+    for (int i = 0; i < 6; ++i)
+        ws.AttendErreur(MsgIncorrect);
+    ASSERT_TRUE(LitElements(Fichier(), 'C'));
+    EXPECT_FALSE(abandonnee);
+    ASSERT_EQ(Elements.size(), 300u);
+    ASSERT_EQ(vus.size(), 300u);
+    for (size_t i = 0; i < vus.size(); ++i)
+        ASSERT_EQ(vus[i], &Elements[i]) << i;
+}
+
+// The hand-over itself: what is announced at the end is handed too; a reading that gives up hands no more
+// and waits for the work to stop, as does one that ends without a word (an error).
+TEST(SuiteLectureTest, EndGivingUpOrFailingStopsTheWorkCleanly) {
+    for (int fin : {0, 1, 2}) {
+        SCOPED_TRACE(fin == 0 ? "end" : fin == 1 ? "given up" : "failed");
+        TElements elements(1);
+        elements.reserve(8);
+        std::vector<TElement*> vus;
+        bool abandonnee = false;
+        {
+            TSuiteLecture suite([&](TSuiteLecture& s) {
+                EXPECT_EQ(s.Capacite(), 7u);
+                while (TElement* e = s.Suivant())
+                    vus.push_back(e);
+                abandonnee = s.Abandonnee();
+            });
+            suite.Debute(elements);
+            elements.emplace_back();
+            elements.emplace_back();
+            suite.Publie(3);
+            if (fin == 0) suite.Termine(3);
+            if (fin == 1) suite.Abandonne(3);
+        }
+        if (fin == 0)
+            EXPECT_EQ(vus, (std::vector<TElement*>{&elements[1], &elements[2]}));
+        else
+            EXPECT_TRUE(vus.empty());
+        EXPECT_EQ(abandonnee, fin != 0);
+    }
+}
+
 // LF, CR LF, CR, and no end after the last line all give the same entries.
 TEST_F(FichierElementsTest, EveryKindOfLineEndIsRead) {
     const std::string l1 = "1\t1\ta\tc\t\t\t0\t0\t0\t0\t\t\t1\t0\t";
