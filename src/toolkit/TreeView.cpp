@@ -1,12 +1,14 @@
 #include "toolkit/TreeView.h"
 
 #include <algorithm>
+#include <atomic>
 #include <clocale>
 #include <cstdint>
 #include <cstring>
 #include <langinfo.h>
 #include <string_view>
 #include <numeric>
+#include <thread>
 
 #include "runtime/Memoire.h"
 
@@ -503,11 +505,47 @@ void TTreeView::MakePendingSorts() {
     // Taken first: sorting tells the widget set, which may read the tree.
     std::vector<TTreeNode*> parents = std::move(pendingSorts_);
     pendingSorts_.clear();
+    std::vector<int> counts;
+    counts.reserve(parents.size());
+    size_t total = 0;
     for (TTreeNode* p : parents) {
-        int count = p->children_->pendingSort;
+        counts.push_back(std::min(p->children_->pendingSort, p->Count()));
         p->children_->pendingSort = 0;
-        SortFirstChildren(p, count);
+        total += static_cast<size_t>(counts.back());
     }
+    // The collation keys of a large update are made on several threads at once: making them is nearly
+    // all of such a sort's time.
+    std::vector<SortKeys> keys;
+    if (total >= 8192 && !CollationOctets()) {
+        keys.resize(parents.size());
+        const locale_t locale = uselocale(static_cast<locale_t>(nullptr));
+        const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            // The collation of the thread that sorts.
+            uselocale(locale);
+            for (size_t i; (i = next.fetch_add(1)) < parents.size();) {
+                // Keys that could not be made here are made again by the sort itself.
+                try {
+                    keys[i] = MakeSortKeys(parents[i]->children_->nodes.data(), counts[i]);
+                } catch (...) {
+                    keys[i] = {};
+                }
+            }
+        };
+        std::vector<std::thread> helpers;
+        try {
+            for (size_t t = 1; t < threads; ++t)
+                helpers.emplace_back(work);
+        } catch (...) {
+            // Fewer threads, then.
+        }
+        work();
+        for (std::thread& h : helpers)
+            h.join();
+    }
+    for (size_t i = 0; i < parents.size(); ++i)
+        SortFirstChildren(parents[i], counts[i], keys.empty() || keys[i].start.empty() ? nullptr : &keys[i]);
 }
 
 namespace {
@@ -558,24 +596,29 @@ void TTreeView::SortByBytes(TTreeNode** nodes, int count) {
         nodes[i] = entries[static_cast<size_t>(i)].node;
 }
 
-void TTreeView::SortFirstChildren(TTreeNode* parent, int count) {
+TTreeView::SortKeys TTreeView::MakeSortKeys(TTreeNode* const* nodes, int count) {
+    // One buffer, end to end: comparing the keys is the collation, only much cheaper.
+    SortKeys k;
+    k.start.resize(static_cast<size_t>(count) + 1);
+    for (int i = 0; i < count; ++i) {
+        k.start[static_cast<size_t>(i)] = k.bytes.size();
+        k.bytes += CleTri(nodes[i]->text_.c_str());
+    }
+    k.start[static_cast<size_t>(count)] = k.bytes.size();
+    return k;
+}
+
+void TTreeView::SortFirstChildren(TTreeNode* parent, int count, const SortKeys* made) {
     auto& c = parent->children_->nodes;
     const int n = static_cast<int>(c.size());
     count = std::min(count, n);
     if (CollationOctets()) {
         SortByBytes(c.data(), count);
     } else {
-        // The collation keys are made once per node, end to end in one buffer: comparing them is the
-        // collation, only much cheaper.
-        std::string keys;
-        std::vector<size_t> start(static_cast<size_t>(count) + 1);
-        for (int i = 0; i < count; ++i) {
-            start[static_cast<size_t>(i)] = keys.size();
-            keys += CleTri(c[static_cast<size_t>(i)]->text_.c_str());
-        }
-        start[static_cast<size_t>(count)] = keys.size();
+        const SortKeys keys = made ? SortKeys() : MakeSortKeys(c.data(), count);
+        const SortKeys& k = made ? *made : keys;
         auto key = [&](uint32_t i) {
-            return std::string_view(keys).substr(start[i], start[i + 1] - start[i]);
+            return std::string_view(k.bytes).substr(k.start[i], k.start[i + 1] - k.start[i]);
         };
         std::vector<uint32_t> sorted(static_cast<size_t>(count));
         std::iota(sorted.begin(), sorted.end(), 0u);

@@ -233,7 +233,13 @@ private:
     void Structural() { flatDirty_ = true; }
     void SortChildren(TTreeNode* parent, bool recursive, bool notify);
     // Sorts children_[0, count) of parent, stable, telling the widget set.
-    void SortFirstChildren(TTreeNode* parent, int count);
+    struct SortKeys {
+        std::string bytes;         // the collation keys, end to end
+        std::vector<size_t> start; // where each begins, and the end
+    };
+    static SortKeys MakeSortKeys(TTreeNode* const* nodes, int count);
+    // Sorts the first count children; made holds their keys when made already.
+    void SortFirstChildren(TTreeNode* parent, int count, const SortKeys* made = nullptr);
     // Stable sort of nodes[0, count) by the bytes of their texts.
     static void SortByBytes(TTreeNode** nodes, int count);
     // After the children of parent were put in a new order, [0, sorted) of them in sort order: their indices

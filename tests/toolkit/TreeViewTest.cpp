@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstring>
 #include <functional>
 #include <numeric>
@@ -244,6 +245,41 @@ TEST(TreeViewTest, SortRuleMatchesANaiveStableSortOnRandomOperationsWithOrWithou
         }
         VerifieCoherence(t);
     }
+}
+
+// A large update under a real collation, the calling thread's own, makes its keys on several threads: each
+// level still ends in the order of a plain stable sort by that collation.
+TEST(TreeViewTest, ALargeUpdateUnderTheThreadsCollationSortsEveryLevelAsAPlainStableSort) {
+    locale_t francais = newlocale(LC_ALL_MASK, "fr_FR.UTF-8", static_cast<locale_t>(nullptr));
+    if (!francais) GTEST_SKIP() << "no fr_FR.UTF-8 locale";
+    uselocale(francais);
+    const char* const mots[] = {"été",  "Ete", "ete", "étagère", "Zèbre", "abri", "Abri", "œuf",
+                                "oeuf", "b",   "B",   "côte",    "cote",  "coté", "côté"};
+    std::mt19937 rng(7);
+    TTreeView t;
+    t.SortType = TSortType::stText;
+    t.Items().BeginUpdate();
+    std::vector<TTreeNode*> parents;
+    std::vector<std::vector<std::string>> attendus(50);
+    for (int p = 0; p < 50; ++p)
+        parents.push_back(t.Items().AddChild(nullptr, "p" + std::to_string(p)));
+    for (int i = 0; i < 12000; ++i) {
+        const size_t p = rng() % 50;
+        const std::string texte = std::string(mots[rng() % 15]) + std::to_string(rng() % 7);
+        t.Items().AddChild(parents[p], "")->SetText(texte);
+        attendus[p].push_back(texte);
+    }
+    t.Items().EndUpdate();
+    for (size_t p = 0; p < parents.size(); ++p) {
+        std::stable_sort(
+            attendus[p].begin(), attendus[p].end(),
+            [](const std::string& a, const std::string& b) { return CompareTexteTri(a, b) < 0; });
+        ASSERT_EQ(parents[p]->Count(), static_cast<int>(attendus[p].size()));
+        for (int i = 0; i < parents[p]->Count(); ++i)
+            ASSERT_EQ(std::string(parents[p]->Item(i)->Text()), attendus[p][static_cast<size_t>(i)]) << p;
+    }
+    uselocale(LC_GLOBAL_LOCALE);
+    freelocale(francais);
 }
 
 // Inside an update the sort is made once at the end, from the bytes after the texts' common beginning:
