@@ -493,6 +493,47 @@ TEST_F(Views, ADisabledActionGreysItsMenuItemAndItsButton) {
     EXPECT_FALSE(gtk_widget_get_visible(outil));
 }
 
+// The picture a menu item shows, or null.
+GdkPixbuf* ImageDe(GtkWidget* item) {
+    GtkWidget* i = gtk_image_menu_item_get_image(GTK_IMAGE_MENU_ITEM(item));
+    return i && gtk_image_get_storage_type(GTK_IMAGE(i)) == GTK_IMAGE_PIXBUF
+               ? gtk_image_get_pixbuf(GTK_IMAGE(i))
+               : nullptr;
+}
+
+TEST_F(Views, MenuPicturesComeAsTheirMenuOpensThenFollowTheirItem) {
+    Montre(*f);
+    GtkWidget* item = ElementMenuDe(*f->MenuAjoute);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(ImageDe(item), nullptr) << "nothing loaded while the menu is closed";
+    // F10 opens the first menu.
+    Touche(*f, GDK_KEY_F10);
+    GtkWidget* menu = gtk_widget_get_parent(item);
+    ASSERT_TRUE(gtk_widget_get_visible(menu));
+    GdkPixbuf* element = ImageDe(item);
+    ASSERT_TRUE(element);
+    EXPECT_EQ(gdk_pixbuf_get_width(element), 16);
+    // Changed while the menu is open: another picture at once, then none.
+    f->Ajoute->SetImageIndex(0);
+    EXPECT_NE(ImageDe(item), nullptr);
+    EXPECT_NE(ImageDe(item), element);
+    f->Ajoute->SetImageIndex(-1);
+    EXPECT_EQ(ImageDe(item), nullptr);
+    gtk_menu_shell_deactivate(GTK_MENU_SHELL(menu));
+    Pompe();
+
+    // A popup menu's items have theirs as it opens.
+    f->Popup->Images = f->Images;
+    GdkWindow* bin = gtk_tree_view_get_bin_window(arbre);
+    int x = 0, y = 0;
+    PointLigne(arbre, "1", x, y);
+    Clic(bin, x, y, 3);
+    GtkWidget* popup = MenuPopupGtk(*f->Popup);
+    ASSERT_TRUE(popup && gtk_widget_get_visible(popup));
+    EXPECT_NE(ImageDe(ElementMenuDe(*f->Popup->Items().Item(0))), nullptr);
+    gtk_menu_popdown(GTK_MENU(popup));
+}
+
 TEST_F(Views, TheDeleteKeyGoesToTheFirstActionExceptInAnEdit) {
     Montre(*f);
     f->Arbre->SetFocus();
