@@ -2,12 +2,15 @@
 // the widgets reaches the model.
 #include <gdk/gdkkeysyms.h>
 
+#include <stdexcept>
+
 #include "TestGtk.h"
 
 #include "toolkit/ActnList.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/ComCtrls.h"
 #include "toolkit/ExtCtrls.h"
+#include "toolkit/Grids.h"
 #include "toolkit/ImgList.h"
 #include "toolkit/ListView.h"
 #include "toolkit/Menus.h"
@@ -684,6 +687,49 @@ TEST_F(TestGtk, RadioButtonsAndCheckBoxesFollowTheModelBothWays) {
     f.Case->SetChecked(false);
     EXPECT_FALSE(actif(*f.Case));
     EXPECT_EQ(f.Clics, (std::vector<std::string>{"Deux", "Case"})) << "the program's changes click nothing";
+}
+
+class TFormeGrille : public TForm {
+public:
+    TDrawGrid* Grille;
+    int Cellules = 0;
+    bool Echoue = false;
+
+    TFormeGrille() {
+        Name = "FormeGrille";
+        SetCaption("Grille");
+        SetBounds(40, 40, 300, 200);
+        Grille = &Add<TDrawGrid>("Grille", this);
+        Grille->SetBounds(10, 10, 200, 100);
+        Grille->ColCount = Grille->RowCount = 3;
+        Grille->OnDrawCell = [this](TObject*, int, int, const TRect&, TGridDrawState) {
+            ++Cellules;
+            if (Echoue) throw std::runtime_error("Cellule illisible");
+        };
+    }
+};
+
+TEST_F(TestGtk, AGridIsPaintedOnlyWhileItShowsAndAFailingCellBecomesTheProgramsError) {
+    auto& f = Cree<TFormeGrille>(false);
+    f.Grille->Invalidate();
+    Pompe();
+    EXPECT_EQ(f.Cellules, 0) << "a hidden grid costs nothing";
+    Montre(f);
+    ASSERT_TRUE(AttendQue([&] { return f.Cellules >= 9; }, 2000));
+    const TBitmap& image = f.Grille->ImagePeinte();
+    GtkAllocation a;
+    gtk_widget_get_allocation(WidgetDe(*f.Grille), &a);
+    EXPECT_EQ(image.Width(), a.width);
+    EXPECT_EQ(image.Height(), a.height);
+    // Reported through the application, once, never through GTK.
+    f.Echoue = true;
+    f.Cellules = 0;
+    f.Grille->Invalidate();
+    ASSERT_TRUE(AttendQue([&] { return !Erreurs.empty(); }, 2000));
+    Pompe();
+    EXPECT_EQ(Erreurs, std::vector<std::string>{"Cellule illisible"});
+    EXPECT_EQ(f.Cellules, 1);
+    Erreurs.clear();
 }
 
 // A real drag with the pointer (XTest through xdotool), from a point of a control to a point of another.
