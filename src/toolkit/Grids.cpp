@@ -40,6 +40,8 @@ TRect TDrawGrid::CellRect(int col, int row) const {
 
 void TDrawGrid::Paint() {
     if (Width() <= 0 || Height() <= 0) return;
+    // Cleared first: a failing OnDrawCell is reported once, not at every read of the picture.
+    peintureDue_ = false;
     if (image_.Width() != Width() || image_.Height() != Height()) image_.SetSize(Width(), Height());
     TCanvas& cv = image_.Canvas();
     cv.ResetState();
@@ -69,7 +71,12 @@ void TDrawGrid::Paint() {
     cv.Font = police;
 }
 
+const TBitmap& TDrawGrid::Image() {
+    if (peintureDue_) Paint();
+    return image_;
+}
+
 void TDrawGrid::Invalidate() {
-    Paint();
+    peintureDue_ = true;
     Notify(TChange::Image);
 }

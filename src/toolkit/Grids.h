@@ -37,13 +37,19 @@ public:
         OnDrawCell;
 
     TCanvas& Canvas() { return image_.Canvas(); }
-    // Paints every cell (backgrounds and lines, then OnDrawCell) into Image() at the grid's size.
+    // Paints every cell (backgrounds and lines, then OnDrawCell) into the picture at the grid's size.
     void Paint();
-    const TBitmap& Image() const { return image_; }
-    // Asks for a repaint: paints now and tells the widget set.
+    // The picture, painted first if a repaint is due.
+    const TBitmap& Image();
+    // Asks for a repaint and tells the widget set; the cells are painted when the picture is next needed,
+    // so a hidden grid costs nothing.
     void Invalidate();
+    // For the widget set: whether a repaint is due, and the picture as last painted.
+    bool PeintureDue() const { return peintureDue_; }
+    const TBitmap& ImagePeinte() const { return image_; }
 
 private:
     std::vector<int> colWidths_, rowHeights_;
     TBitmap image_;
+    bool peintureDue_ = false;
 };

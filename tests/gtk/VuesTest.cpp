@@ -2,12 +2,15 @@
 // the widgets reaches the model.
 #include <gdk/gdkkeysyms.h>
 
+#include <stdexcept>
+
 #include "TestGtk.h"
 
 #include "toolkit/ActnList.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/ComCtrls.h"
 #include "toolkit/ExtCtrls.h"
+#include "toolkit/Grids.h"
 #include "toolkit/ImgList.h"
 #include "toolkit/ListView.h"
 #include "toolkit/Menus.h"
@@ -493,6 +496,47 @@ TEST_F(Views, ADisabledActionGreysItsMenuItemAndItsButton) {
     EXPECT_FALSE(gtk_widget_get_visible(outil));
 }
 
+// The picture a menu item shows, or null.
+GdkPixbuf* ImageDe(GtkWidget* item) {
+    GtkWidget* i = gtk_image_menu_item_get_image(GTK_IMAGE_MENU_ITEM(item));
+    return i && gtk_image_get_storage_type(GTK_IMAGE(i)) == GTK_IMAGE_PIXBUF
+               ? gtk_image_get_pixbuf(GTK_IMAGE(i))
+               : nullptr;
+}
+
+TEST_F(Views, MenuPicturesComeAsTheirMenuOpensThenFollowTheirItem) {
+    Montre(*f);
+    GtkWidget* item = ElementMenuDe(*f->MenuAjoute);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(ImageDe(item), nullptr) << "nothing loaded while the menu is closed";
+    // F10 opens the first menu.
+    Touche(*f, GDK_KEY_F10);
+    GtkWidget* menu = gtk_widget_get_parent(item);
+    ASSERT_TRUE(gtk_widget_get_visible(menu));
+    GdkPixbuf* element = ImageDe(item);
+    ASSERT_TRUE(element);
+    EXPECT_EQ(gdk_pixbuf_get_width(element), 16);
+    // Changed while the menu is open: another picture at once, then none.
+    f->Ajoute->SetImageIndex(0);
+    EXPECT_NE(ImageDe(item), nullptr);
+    EXPECT_NE(ImageDe(item), element);
+    f->Ajoute->SetImageIndex(-1);
+    EXPECT_EQ(ImageDe(item), nullptr);
+    gtk_menu_shell_deactivate(GTK_MENU_SHELL(menu));
+    Pompe();
+
+    // A popup menu's items have theirs as it opens.
+    f->Popup->Images = f->Images;
+    GdkWindow* bin = gtk_tree_view_get_bin_window(arbre);
+    int x = 0, y = 0;
+    PointLigne(arbre, "1", x, y);
+    Clic(bin, x, y, 3);
+    GtkWidget* popup = MenuPopupGtk(*f->Popup);
+    ASSERT_TRUE(popup && gtk_widget_get_visible(popup));
+    EXPECT_NE(ImageDe(ElementMenuDe(*f->Popup->Items().Item(0))), nullptr);
+    gtk_menu_popdown(GTK_MENU(popup));
+}
+
 TEST_F(Views, TheDeleteKeyGoesToTheFirstActionExceptInAnEdit) {
     Montre(*f);
     f->Arbre->SetFocus();
@@ -643,6 +687,49 @@ TEST_F(TestGtk, RadioButtonsAndCheckBoxesFollowTheModelBothWays) {
     f.Case->SetChecked(false);
     EXPECT_FALSE(actif(*f.Case));
     EXPECT_EQ(f.Clics, (std::vector<std::string>{"Deux", "Case"})) << "the program's changes click nothing";
+}
+
+class TFormeGrille : public TForm {
+public:
+    TDrawGrid* Grille;
+    int Cellules = 0;
+    bool Echoue = false;
+
+    TFormeGrille() {
+        Name = "FormeGrille";
+        SetCaption("Grille");
+        SetBounds(40, 40, 300, 200);
+        Grille = &Add<TDrawGrid>("Grille", this);
+        Grille->SetBounds(10, 10, 200, 100);
+        Grille->ColCount = Grille->RowCount = 3;
+        Grille->OnDrawCell = [this](TObject*, int, int, const TRect&, TGridDrawState) {
+            ++Cellules;
+            if (Echoue) throw std::runtime_error("Cellule illisible");
+        };
+    }
+};
+
+TEST_F(TestGtk, AGridIsPaintedOnlyWhileItShowsAndAFailingCellBecomesTheProgramsError) {
+    auto& f = Cree<TFormeGrille>(false);
+    f.Grille->Invalidate();
+    Pompe();
+    EXPECT_EQ(f.Cellules, 0) << "a hidden grid costs nothing";
+    Montre(f);
+    ASSERT_TRUE(AttendQue([&] { return f.Cellules >= 9; }, 2000));
+    const TBitmap& image = f.Grille->ImagePeinte();
+    GtkAllocation a;
+    gtk_widget_get_allocation(WidgetDe(*f.Grille), &a);
+    EXPECT_EQ(image.Width(), a.width);
+    EXPECT_EQ(image.Height(), a.height);
+    // Reported through the application, once, never through GTK.
+    f.Echoue = true;
+    f.Cellules = 0;
+    f.Grille->Invalidate();
+    ASSERT_TRUE(AttendQue([&] { return !Erreurs.empty(); }, 2000));
+    Pompe();
+    EXPECT_EQ(Erreurs, std::vector<std::string>{"Cellule illisible"});
+    EXPECT_EQ(f.Cellules, 1);
+    Erreurs.clear();
 }
 
 // A real drag with the pointer (XTest through xdotool), from a point of a control to a point of another.

@@ -1,6 +1,8 @@
 // Radio buttons, check boxes, the drawn grid and the tool bar's buttons.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "support/Headless.h"
 #include "toolkit/ComCtrls.h"
 #include "toolkit/Grids.h"
@@ -65,6 +67,35 @@ TEST(GridTest, PaintDrawsEveryCellWithItsRectangleAndColours) {
     EXPECT_EQ(g.Image().Pixel(35, 45), 0xE0FFFFu);   // row 2: alternate colour
     EXPECT_EQ(g.Image().Pixel(5, 45), g.FixedColor);
     EXPECT_GT(g.Canvas().TextHeight("H"), 0); // measurable outside a paint too
+}
+
+TEST(GridTest, ARepaintAskedForIsDoneOnceWhenThePictureIsNextRead) {
+    TDrawGrid g;
+    g.ColCount = 2;
+    g.RowCount = 2;
+    g.SetBounds(0, 0, 100, 50);
+    int cellules = 0;
+    bool echoue = false;
+    g.OnDrawCell = [&](TObject*, int, int, const TRect&, TGridDrawState) {
+        ++cellules;
+        if (echoue) throw std::runtime_error("cellule");
+    };
+    g.Invalidate();
+    EXPECT_EQ(cellules, 0) << "nothing painted until the picture is needed";
+    EXPECT_EQ(g.Image().Width(), 100);
+    EXPECT_EQ(cellules, 4);
+    g.Image();
+    EXPECT_EQ(cellules, 4) << "read again, the picture is not repainted";
+    g.SetWidth(60);
+    g.Invalidate();
+    EXPECT_EQ(g.Image().Width(), 60);
+    EXPECT_EQ(cellules, 8);
+    // A failing cell is reported to the reader once; the next read gives the picture as it stands.
+    echoue = true;
+    g.Invalidate();
+    EXPECT_THROW(g.Image(), std::runtime_error);
+    EXPECT_NO_THROW(g.Image());
+    EXPECT_EQ(cellules, 9);
 }
 
 TEST(ToolBarTest, ButtonsInOrderAndSeparatorsDoNothing) {

@@ -28,16 +28,28 @@ Glib::RefPtr<Gtk::AccelGroup> GroupeRaccourcis() {
     return g;
 }
 
-void RemplitMenu(Gtk::MenuShell& shell, TMenuItem& parent, TImageList* images, bool barre);
+// Puts the items of parent in shell, a menu bar or a menu.
+void RemplitMenu(Gtk::MenuShell& shell, TMenuItem& parent, TImageList* images);
 
 class TPeerMenu : public TControlPeer {
 public:
-    TPeerMenu(TMenuItem& item, Gtk::MenuItem& w, TImageList* images, bool barre)
-        : item_(item), w_(&w), images_(images), barre_(barre) {
+    // menu: the menu the item is put in, null in a menu bar.
+    TPeerMenu(TMenuItem& item, Gtk::MenuItem& w, Gtk::Menu* menu, TImageList* images)
+        : item_(item), w_(&w), images_(images), barre_(!menu) {
         detruit_ = g_signal_connect(
             w.gobj(), "destroy",
             G_CALLBACK(+[](GtkWidget*, gpointer p) { static_cast<TPeerMenu*>(p)->w_ = nullptr; }), this);
         if (item.IsLine()) return;
+        // Loading the pictures (the desktop's icon theme the first time) waits until the menu is about to
+        // show: no menu is open at start-up.
+        if (menu && !menu->get_visible())
+            connexions_.push_back(menu->signal_show().connect([this] {
+                if (imageDue_) return;
+                imageDue_ = true;
+                Changed(TChange::Image);
+            }));
+        else
+            imageDue_ = true;
         connexions_.push_back(w.signal_activate().connect([this] {
             if (item_.Count() > 0) return;
             TMenuItem* i = &item_;
@@ -81,6 +93,7 @@ public:
             w_->set_visible(item_.Visible());
             break;
         case TChange::Image:
+            if (!imageDue_) break;
             if (auto* im = dynamic_cast<Gtk::ImageMenuItem*>(w_); im && !barre_) {
                 Glib::RefPtr<Gdk::Pixbuf> p = !item_.Bitmap().empty()
                                                   ? ImageNommee(item_.Bitmap())
@@ -132,7 +145,7 @@ private:
             return;
         }
         sous = Gtk::manage(new Gtk::Menu);
-        RemplitMenu(*sous, item_, images_, false);
+        RemplitMenu(*sous, item_, images_);
         w_->set_submenu(*sous);
     }
 
@@ -140,12 +153,14 @@ private:
     Gtk::MenuItem* w_;
     TImageList* images_;
     bool barre_;
+    bool imageDue_ = false;
     gulong detruit_ = 0;
     unsigned raccourci_ = 0, modificateurs_ = 0;
     std::vector<sigc::connection> connexions_;
 };
 
-Gtk::MenuItem* CreeElement(TMenuItem& it, TImageList* images, bool barre) {
+Gtk::MenuItem* CreeElement(TMenuItem& it, Gtk::Menu* menu, TImageList* images) {
+    const bool barre = !menu;
     Gtk::MenuItem* w;
     if (it.IsLine())
         w = Gtk::manage(new Gtk::SeparatorMenuItem);
@@ -159,13 +174,14 @@ Gtk::MenuItem* CreeElement(TMenuItem& it, TImageList* images, bool barre) {
     }
     w->set_sensitive(it.Enabled());
     w->set_visible(it.Visible());
-    it.SetPeer(std::make_unique<TPeerMenu>(it, *w, images, barre));
+    it.SetPeer(std::make_unique<TPeerMenu>(it, *w, menu, images));
     return w;
 }
 
-void RemplitMenu(Gtk::MenuShell& shell, TMenuItem& parent, TImageList* images, bool barre) {
+void RemplitMenu(Gtk::MenuShell& shell, TMenuItem& parent, TImageList* images) {
+    auto* menu = dynamic_cast<Gtk::Menu*>(&shell);
     for (int i = 0; i < parent.Count(); ++i)
-        shell.append(*CreeElement(*parent.Item(i), images, barre));
+        shell.append(*CreeElement(*parent.Item(i), menu, images));
 }
 
 // The GTK menu of each popup menu, built afresh at every opening.
@@ -178,14 +194,14 @@ std::map<const TPopupMenu*, std::unique_ptr<Gtk::Menu>>& MenusPopup() {
 
 Gtk::MenuBar* CreeBarreMenu(TMainMenu& menu) {
     auto* barre = Gtk::manage(new Gtk::MenuBar);
-    RemplitMenu(*barre, menu.Items(), menu.Images, true);
+    RemplitMenu(*barre, menu.Items(), menu.Images);
     return barre;
 }
 
 void MontrePopup(TPopupMenu& menu, int x, int y) {
     menu.DoPopup();
     auto nouveau = std::make_unique<Gtk::Menu>();
-    RemplitMenu(*nouveau, menu.Items(), menu.Images, false);
+    RemplitMenu(*nouveau, menu.Items(), menu.Images);
     auto& ancien = MenusPopup()[&menu];
     if (ancien) ancien->hide();
     ancien = std::move(nouveau);

@@ -64,23 +64,36 @@ protected:
 class TPeerGrille : public TPeerDessin {
 public:
     explicit TPeerGrille(TDrawGrid& g)
-        : TPeerDessin(g, [&g]() -> const TBitmap* { return &g.Image(); }), grille_(g) {
+        : TPeerDessin(g, [&g]() -> const TBitmap* { return &g.ImagePeinte(); }), grille_(g) {
         Connexions.push_back(zone_->signal_size_allocate().connect([this](Gtk::Allocation& a) {
-            if (a.get_width() == grille_.Image().Width() && a.get_height() == grille_.Image().Height())
-                return;
-            if (peinture_.connected()) return;
-            // The layout has written the new size into the model; the cells are painted at it.
-            peinture_ = Glib::signal_idle().connect(
-                [this] {
-                    Evenement([this] { grille_.Invalidate(); });
-                    return false;
-                },
-                Glib::PRIORITY_HIGH_IDLE);
+            const TBitmap& b = grille_.ImagePeinte();
+            if (a.get_width() == b.Width() && a.get_height() == b.Height()) return;
+            grille_.Invalidate();
         }));
+        Connexions.push_back(zone_->signal_map().connect([this] { Peint(); }));
     }
     ~TPeerGrille() override { peinture_.disconnect(); }
 
+    void Specifique(TChange c) override {
+        TPeerDessin::Specifique(c);
+        if (c == TChange::Image) Peint();
+    }
+
 private:
+    // The cells are painted only while the grid shows, from the main loop before it draws: by then the
+    // layout has written the grid's size into the model, and the program's drawing runs as its other
+    // events do.
+    void Peint() {
+        if (!grille_.PeintureDue() || !zone_->get_mapped() || peinture_.connected()) return;
+        peinture_ = Glib::signal_idle().connect(
+            [this] {
+                Evenement([this] { grille_.Image(); });
+                zone_->queue_draw();
+                return false;
+            },
+            Glib::PRIORITY_HIGH_IDLE);
+    }
+
     TDrawGrid& grille_;
     sigc::connection peinture_;
 };
