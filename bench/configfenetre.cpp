@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "Repos.h"
 #include "inventory/Donnees.h"
 #include "inventory/Elements.h"
 #include "inventory/FichierElements.h"
@@ -44,16 +45,6 @@ public:
         return mrOK;
     }
 };
-
-// Until nothing is pending, after X round trips.
-void Pompe() {
-    gdk_display_sync(gdk_display_get_default());
-    for (int i = 0; i < 3; ++i) {
-        while (gtk_events_pending())
-            gtk_main_iteration_do(FALSE);
-        gdk_display_sync(gdk_display_get_default());
-    }
-}
 
 // A program folder whose catalogue has n entries under 8 x 40 categories, one food in ten, and a
 // configuration file naming 950 of them at random.
@@ -121,18 +112,18 @@ void BM_ChargeConfigurationFenetre(benchmark::State& st) {
     Application.Reset();
     CreeFenetres();
     FntrPrinc->Show();
-    Pompe();
+    JusquAuRepos();
 
     for (auto _ : st) {
         FntrPrinc->ActionLitConfExecute(FntrPrinc);
-        Pompe();
+        JusquAuRepos();
     }
     if (!ws->message.empty())
         st.SkipWithError(ws->message.c_str());
     else if (FntrPrinc->ListeSac->Items().Count() != 700 || FntrPrinc->ListeSurSoi->Items().Count() != 300)
         st.SkipWithError("lignes perdues");
     Application.Reset();
-    Pompe();
+    JusquAuRepos();
     Elements.clear();
 }
 

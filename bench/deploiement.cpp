@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "Repos.h"
 #include "support/DossierTemporaire.h"
 #include "toolkit/Forms.h"
 #include "toolkit/gtk/GtkWidgetSet.h"
@@ -38,16 +39,6 @@ void EcritCatalogue(const fs::path& fichier, int n) {
         f << "\tMarque\tRef " << i << '\t' << (aliment ? "350\t60\t10\t12" : "0\t0\t0\t0")
           << "\tUn commentaire\tBon\t" << (i % 900) + 12.5 << '\t' << i % 5000 << "\thttps://example.org/"
           << i << "\r\n";
-    }
-}
-
-// Every pending event and idle task handled, the X server's answers included.
-void JusquAuRepos() {
-    GdkDisplay* d = gdk_display_get_default();
-    for (int i = 0; i < 3; ++i) {
-        gdk_display_sync(d);
-        while (gtk_events_pending())
-            gtk_main_iteration_do(FALSE);
     }
 }
 

@@ -179,10 +179,15 @@ std::string LigneElement(const TElement& e) {
 
 namespace {
 
-// Appends the good lines of the open file f to elements, sep being the decimal point; each bad line is
-// told to signale. An input error ends the reading; the entries read so far stay.
-void LitLignes(LecteurTexte& f, const std::string& fichier, TElements& elements, char sep,
+// Appends the good lines of the file to elements (emptied first when remplace), sep being the decimal
+// point; each bad line is told to signale. False, elements untouched, when the file is missing or cannot
+// be opened. An input error ends the reading; the entries read so far stay.
+bool LitLignes(const std::string& fichier, TElements& elements, bool remplace, char sep,
                const std::function<void()>& signale, TSuiteLecture* suite = nullptr) {
+    if (!FichierExiste(fichier)) return false;
+    LecteurTexte f;
+    if (!f.Ouvre(fichier)) return false;
+    if (remplace) elements.clear();
     // Room for every line at once: growing the array would move every entry read so far, again and again.
     elements.reserve(elements.size() + CompteLignes(fichier));
     ConseilleGrandesPages(elements.data() + elements.size(),
@@ -207,6 +212,7 @@ void LitLignes(LecteurTexte& f, const std::string& fichier, TElements& elements,
     }
     f.Ferme();
     if (suite) suite->Termine(elements.size());
+    return true;
 }
 
 void SignaleLigneIncorrecte() {
@@ -239,18 +245,18 @@ void PrelitElements(const std::string& fichier, std::function<void(TSuiteLecture
     if (suite) prelecture->suite = std::make_unique<TSuiteLecture>(std::move(suite));
     prelecture->fil = std::thread([p = prelecture.get()] {
         try {
-            if (!FichierExiste(p->fichier)) return;
-            LecteurTexte f;
-            if (!f.Ouvre(p->fichier)) return;
-            p->lu = true;
-            LitLignes(
-                f, p->fichier, p->elements, '.', [p] { ++p->incorrectes; }, p->suite.get());
+            p->lu = LitLignes(
+                p->fichier, p->elements, false, '.', [p] { ++p->incorrectes; }, p->suite.get());
         } catch (...) {
             p->erreur = std::current_exception();
         }
         // Whatever happened, the work that follows is over before the entries are taken.
         p->suite.reset();
     });
+}
+
+bool LectureAnticipee() {
+    return prelecture != nullptr;
 }
 
 TSuiteLecture::~TSuiteLecture() {
@@ -310,11 +316,7 @@ bool LitElements(const std::string& fichier, char mode) {
             return true;
         }
     }
-    if (!FichierExiste(fichier)) return false;
-    LecteurTexte f;
-    if (!f.Ouvre(fichier)) return false;
-    if (mode == 'C') Elements.clear();
-    LitLignes(f, fichier, Elements, SepDecimal(), SignaleLigneIncorrecte);
+    LitLignes(fichier, Elements, mode == 'C', SepDecimal(), SignaleLigneIncorrecte);
     return false;
 }
 

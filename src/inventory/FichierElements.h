@@ -83,6 +83,8 @@ private:
 // given, runs meanwhile on a thread of its own with the entries as they are read (see TSuiteLecture); the
 // entries taken by LitElements are the ones it was given, at the same places.
 void PrelitElements(const std::string& fichier, std::function<void(TSuiteLecture&)> suite = {});
+// True from PrelitElements until a LitElements takes (or drops) what it read.
+bool LectureAnticipee();
 // Reads a catalogue or export file into Elements: mode 'C' replaces the catalogue, any other appends.
 // True when the entries are the ones read ahead by PrelitElements.
 bool LitElements(const std::string& fichier, char mode);

@@ -1,5 +1,7 @@
 #include "runtime/Texte.h"
 
+#include "runtime/Memoire.h"
+
 #include <sys/mman.h>
 
 #include <atomic>
@@ -61,7 +63,7 @@ TPage* NouvellePage() {
         if (fin > aligne + TaillePage)
             munmap(reinterpret_cast<void*>(aligne + TaillePage), fin - aligne - TaillePage);
         place = reinterpret_cast<void*>(aligne);
-        madvise(place, TaillePage, MADV_HUGEPAGE); // a hint: small pages do too
+        ConseilleGrandesPages(place, TaillePage);
     }
     auto* page = new (place) TPage;
     // The arena's own, and one for every text it may place there: taken without touching the count,

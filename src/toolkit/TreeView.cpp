@@ -99,15 +99,16 @@ bool TTreeNode::IsSameOrBelow(const TTreeNode* other) const {
 
 void TTreeNode::SetText(const TTexte& s) {
     if (s == text_) return;
+    TTreeView* tree = Tree();
     // During an update, only the first text of a node just added may have its sort put off; any other
     // change of text comes after the sorts already put off.
-    if (Tree()->updates_ && !(parent_->parent_ && index_ == parent_->Count() - 1 &&
-                              parent_->children_->pendingSort < parent_->Count()))
-        Tree()->MakePendingSorts();
+    if (tree->updates_ && !(parent_->parent_ && index_ == parent_->Count() - 1 &&
+                            parent_->children_->pendingSort < parent_->Count()))
+        tree->MakePendingSorts();
     text_ = s;
-    if (auto* p = Tree()->TreePeer()) p->NodeChanged(this);
-    if (Tree()->SortType == TSortType::stText || Tree()->SortType == TSortType::stBoth)
-        Tree()->SortAfterTextChange(this);
+    if (auto* p = tree->TreePeer()) p->NodeChanged(this);
+    if (tree->SortType == TSortType::stText || tree->SortType == TSortType::stBoth)
+        tree->SortAfterTextChange(this);
     else if (parent_)
         parent_->children_->sortedPrefix = std::min(parent_->children_->sortedPrefix, index_);
 }
@@ -126,9 +127,10 @@ void TTreeNode::SetSelectedIndex(int i) {
 
 void TTreeNode::Expand(bool recursive) {
     if (HasChildren() && !expanded_) {
+        TTreeView* tree = Tree();
         expanded_ = true;
-        if (auto* p = Tree()->TreePeer()) p->ExpansionChanged(this);
-        if (Tree()->OnExpanded) Tree()->OnExpanded(Tree(), this);
+        if (auto* p = tree->TreePeer()) p->ExpansionChanged(this);
+        if (tree->OnExpanded) tree->OnExpanded(tree, this);
     }
     if (recursive)
         for (TTreeNode* c : KidsOrNone())
@@ -140,9 +142,10 @@ void TTreeNode::Collapse(bool recursive) {
         for (TTreeNode* c : KidsOrNone())
             c->Collapse(true);
     if (expanded_) {
+        TTreeView* tree = Tree();
         expanded_ = false;
-        if (auto* p = Tree()->TreePeer()) p->ExpansionChanged(this);
-        if (Tree()->OnCollapsed) Tree()->OnCollapsed(Tree(), this);
+        if (auto* p = tree->TreePeer()) p->ExpansionChanged(this);
+        if (tree->OnCollapsed) tree->OnCollapsed(tree, this);
     }
 }
 
@@ -161,20 +164,22 @@ bool TTreeNode::Selected() const {
 }
 
 void TTreeNode::SetMultiSelected(bool v) {
-    auto& s = Tree()->selections_;
+    TTreeView* tree = Tree();
+    auto& s = tree->selections_;
     auto it = std::find(s.begin(), s.end(), this);
     if (v == (it != s.end())) return;
     if (v)
         s.push_back(this);
     else
         s.erase(it);
-    if (auto* p = Tree()->TreePeer()) p->SelectionChanged();
-    if (Tree()->OnChange) Tree()->OnChange(Tree(), Tree()->Selected());
+    if (auto* p = tree->TreePeer()) p->SelectionChanged();
+    if (tree->OnChange) tree->OnChange(tree, tree->Selected());
 }
 
 void TTreeNode::MoveTo(TTreeNode* dest, TNodeAttachMode mode) {
+    TTreeView* tree = Tree();
     if (!dest || dest->IsSameOrBelow(this)) return;
-    Tree()->MakePendingSorts();
+    tree->MakePendingSorts();
     TTreeNode* newParent;
     switch (mode) {
     case TNodeAttachMode::naAddChild:
@@ -191,9 +196,9 @@ void TTreeNode::MoveTo(TTreeNode* dest, TNodeAttachMode mode) {
     TEnfants& ancien = *oldParent->children_;
     ancien.nodes.erase(ancien.nodes.begin() + oldIndex);
     if (oldIndex < ancien.sortedPrefix) --ancien.sortedPrefix;
-    Tree()->Renumber(oldParent, oldIndex);
-    Tree()->Structural();
-    if (auto* p = Tree()->TreePeer()) p->NodeRemoved(!oldParent->parent_ ? nullptr : oldParent, oldIndex);
+    tree->Renumber(oldParent, oldIndex);
+    tree->Structural();
+    if (auto* p = tree->TreePeer()) p->NodeRemoved(!oldParent->parent_ ? nullptr : oldParent, oldIndex);
     // And put it back at its new place (the destination's index is current again after the renumbering).
     int index = 0;
     switch (mode) {
@@ -213,14 +218,14 @@ void TTreeNode::MoveTo(TTreeNode* dest, TNodeAttachMode mode) {
     TEnfants& nouveau = newParent->Enfants();
     nouveau.nodes.insert(nouveau.nodes.begin() + index, this);
     nouveau.sortedPrefix = std::min(nouveau.sortedPrefix, index);
-    Tree()->Renumber(newParent, index);
-    Tree()->Structural();
-    if (auto* p = Tree()->TreePeer()) p->NodeInserted(this);
+    tree->Renumber(newParent, index);
+    tree->Structural();
+    if (auto* p = tree->TreePeer()) p->NodeInserted(this);
 }
 
 void TTreeNode::Delete() {
-    Tree()->MakePendingSorts();
     TTreeView* tree = Tree();
+    tree->MakePendingSorts();
     TTreeNode* parent = parent_;
     int index = index_;
     tree->Forget(this);
@@ -234,8 +239,9 @@ void TTreeNode::Delete() {
 }
 
 void TTreeNode::EditText() {
-    Tree()->editing_ = this;
-    if (auto* p = Tree()->TreePeer()) p->BeginEdit(this);
+    TTreeView* tree = Tree();
+    tree->editing_ = this;
+    if (auto* p = tree->TreePeer()) p->BeginEdit(this);
 }
 
 // ---------------------------------------------------------------- TTreeNodes
@@ -333,26 +339,26 @@ size_t BlockNodes(size_t block) {
 
 void TTreeView::NewBlock(size_t nodes) {
     const size_t bytes = nodes * sizeof(TTreeNode);
-    blocks_.emplace_back(new std::byte[bytes]);
-    ConseilleGrandesPages(blocks_.back().get(), bytes);
-    lastBlockNodes_ = nodes;
-    usedInLastBlock_ = 0;
+    pool_.blocks.emplace_back(new std::byte[bytes]);
+    ConseilleGrandesPages(pool_.blocks.back().get(), bytes);
+    pool_.lastBlockNodes = nodes;
+    pool_.usedInLastBlock = 0;
 }
 
 void TTreeNodes::Reserve(size_t count) {
     TTreeView& t = *tree_;
-    if (t.lastBlockNodes_ - t.usedInLastBlock_ < count) t.NewBlock(count);
+    if (t.pool_.lastBlockNodes - t.pool_.usedInLastBlock < count) t.NewBlock(count);
 }
 
 TTreeNode* TTreeView::NewNode() {
-    void* place = free_;
+    void* place = pool_.free;
     if (place)
-        free_ = *static_cast<void**>(place);
+        pool_.free = *static_cast<void**>(place);
     else {
-        if (usedInLastBlock_ == lastBlockNodes_) NewBlock(BlockNodes(blocks_.size()));
-        place = blocks_.back().get() + usedInLastBlock_++ * sizeof(TTreeNode);
+        if (pool_.usedInLastBlock == pool_.lastBlockNodes) NewBlock(BlockNodes(pool_.blocks.size()));
+        place = pool_.blocks.back().get() + pool_.usedInLastBlock++ * sizeof(TTreeNode);
     }
-    ++liveNodes_;
+    ++pool_.live;
     return new (place) TTreeNode();
 }
 
@@ -365,16 +371,12 @@ void TTreeView::FreeSubtree(TTreeNode* node) {
         for (TTreeNode* c : n->KidsOrNone())
             stack.push_back(c);
         n->~TTreeNode();
-        *reinterpret_cast<void**>(n) = free_;
-        free_ = n;
-        --liveNodes_;
+        *reinterpret_cast<void**>(n) = pool_.free;
+        pool_.free = n;
+        --pool_.live;
     }
-    if (liveNodes_ == 0) {
-        // An empty tree gives its blocks back.
-        blocks_.clear();
-        usedInLastBlock_ = lastBlockNodes_ = 0;
-        free_ = nullptr;
-    }
+    // An empty tree gives its blocks back.
+    if (pool_.live == 0) pool_ = {};
 }
 
 TTreeNode* TTreeView::Insert(TTreeNode* parent, int index, const TTexte& text) {
@@ -401,7 +403,7 @@ void TTreeView::Renumber(TTreeNode* parent, int from) {
 void TTreeView::RebuildFlat() const {
     if (!flatDirty_) return;
     flat_.clear();
-    flat_.reserve(liveNodes_);
+    flat_.reserve(pool_.live);
     // Iterative depth-first walk: deep trees must not exhaust the stack.
     std::vector<std::pair<TTreeNode*, int>> stack{{root_.get(), 0}};
     while (!stack.empty()) {
@@ -473,11 +475,7 @@ void TTreeView::TakeNodes(TTreeView& source) {
     std::swap(root_, source.root_);
     root_->Data = this;
     source.root_->Data = &source;
-    std::swap(blocks_, source.blocks_);
-    std::swap(usedInLastBlock_, source.usedInLastBlock_);
-    std::swap(lastBlockNodes_, source.lastBlockNodes_);
-    std::swap(free_, source.free_);
-    std::swap(liveNodes_, source.liveNodes_);
+    std::swap(pool_, source.pool_);
     std::swap(pendingSorts_, source.pendingSorts_);
     Structural();
     source.Structural();
@@ -513,39 +511,42 @@ void TTreeView::MakePendingSorts() {
         p->children_->pendingSort = 0;
         total += static_cast<size_t>(counts.back());
     }
-    // The collation keys of a large update are made on several threads at once: making them is nearly
-    // all of such a sort's time.
+    // Making the collation keys is nearly all of a large update's sort: they are made on several threads.
     std::vector<SortKeys> keys;
-    if (total >= 8192 && !CollationOctets()) {
-        keys.resize(parents.size());
-        const locale_t locale = uselocale(static_cast<locale_t>(nullptr));
-        const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
-        std::atomic<size_t> next{0};
-        auto work = [&] {
-            // The collation of the thread that sorts.
-            uselocale(locale);
-            for (size_t i; (i = next.fetch_add(1)) < parents.size();) {
-                // Keys that could not be made here are made again by the sort itself.
-                try {
-                    keys[i] = MakeSortKeys(parents[i]->children_->nodes.data(), counts[i]);
-                } catch (...) {
-                    keys[i] = {};
-                }
-            }
-        };
-        std::vector<std::thread> helpers;
-        try {
-            for (size_t t = 1; t < threads; ++t)
-                helpers.emplace_back(work);
-        } catch (...) {
-            // Fewer threads, then.
-        }
-        work();
-        for (std::thread& h : helpers)
-            h.join();
-    }
+    if (total >= 8192 && !CollationOctets()) keys = MakeSortKeysInParallel(parents, counts);
     for (size_t i = 0; i < parents.size(); ++i)
         SortFirstChildren(parents[i], counts[i], keys.empty() || keys[i].start.empty() ? nullptr : &keys[i]);
+}
+
+std::vector<TTreeView::SortKeys> TTreeView::MakeSortKeysInParallel(const std::vector<TTreeNode*>& parents,
+                                                                   const std::vector<int>& counts) {
+    std::vector<SortKeys> keys(parents.size());
+    const locale_t locale = uselocale(static_cast<locale_t>(nullptr));
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        // The collation of the thread that sorts.
+        uselocale(locale);
+        for (size_t i; (i = next.fetch_add(1)) < parents.size();) {
+            // Keys that could not be made here are made again by the sort itself.
+            try {
+                keys[i] = MakeSortKeys(parents[i]->children_->nodes.data(), counts[i]);
+            } catch (...) {
+                keys[i] = {};
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    try {
+        const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+        for (size_t t = 1; t < threads; ++t)
+            helpers.emplace_back(work);
+    } catch (...) {
+        // Fewer threads, then.
+    }
+    work();
+    for (std::thread& h : helpers)
+        h.join();
+    return keys;
 }
 
 namespace {
@@ -615,8 +616,12 @@ void TTreeView::SortFirstChildren(TTreeNode* parent, int count, const SortKeys* 
     if (CollationOctets()) {
         SortByBytes(c.data(), count);
     } else {
-        const SortKeys keys = made ? SortKeys() : MakeSortKeys(c.data(), count);
-        const SortKeys& k = made ? *made : keys;
+        SortKeys own;
+        if (!made) {
+            own = MakeSortKeys(c.data(), count);
+            made = &own;
+        }
+        const SortKeys& k = *made;
         auto key = [&](uint32_t i) {
             return std::string_view(k.bytes).substr(k.start[i], k.start[i + 1] - k.start[i]);
         };

@@ -238,6 +238,10 @@ private:
         std::vector<size_t> start; // where each begins, and the end
     };
     static SortKeys MakeSortKeys(TTreeNode* const* nodes, int count);
+    // The keys of the first counts[i] children of each parent, made on several threads in the calling
+    // thread's collation; an empty SortKeys where they could not be made.
+    static std::vector<SortKeys> MakeSortKeysInParallel(const std::vector<TTreeNode*>& parents,
+                                                        const std::vector<int>& counts);
     // Sorts the first count children; made holds their keys when made already.
     void SortFirstChildren(TTreeNode* parent, int count, const SortKeys* made = nullptr);
     // Stable sort of nodes[0, count) by the bytes of their texts.
@@ -259,10 +263,13 @@ private:
     mutable bool flatDirty_ = false;
     int updates_ = 0;
     std::vector<TTreeNode*> pendingSorts_; // the parents whose pendingSort is set
-    std::vector<std::unique_ptr<std::byte[]>> blocks_;
-    size_t usedInLastBlock_ = 0, lastBlockNodes_ = 0;
-    void* free_ = nullptr; // freed node places, linked through their first word
-    size_t liveNodes_ = 0;
+    // Where the nodes live; it goes with them when a tree takes another's nodes.
+    struct NodePool {
+        std::vector<std::unique_ptr<std::byte[]>> blocks;
+        size_t usedInLastBlock = 0, lastBlockNodes = 0;
+        void* free = nullptr; // freed node places, linked through their first word
+        size_t live = 0;
+    } pool_;
 };
 
 // Text comparison of the tree's sort: the locale's collation, case-sensitive.

@@ -40,7 +40,6 @@ struct TArbreAnticipe {
     std::string collation;
 };
 std::shared_ptr<TArbreAnticipe> arbreAnticipe;
-bool lectureAnticipee = false; // and not yet taken
 
 // The name of the collation a locale follows.
 std::string NomCollation(locale_t l) {
@@ -51,7 +50,6 @@ std::string NomCollation(locale_t l) {
 } // namespace
 
 void PrelitCatalogue() {
-    lectureAnticipee = true;
     arbreAnticipe = std::make_shared<TArbreAnticipe>();
     // The tree is built as the entries are read, on a thread of its own.
     PrelitElements(
@@ -110,7 +108,7 @@ void TFntrPrinc::FormCreate(TObject* /*Sender*/) {
 
     // A catalogue read ahead is taken once the other windows are made (see CreeFenetres): the reading
     // goes on meanwhile.
-    if (!lectureAnticipee) ChargeCatalogue();
+    if (!LectureAnticipee()) ChargeCatalogue();
 
     for (TListView* l : {ListeSac, ListeSurSoi}) {
         l->GridLines = true;
@@ -135,9 +133,7 @@ void TFntrPrinc::ChargeCatalogue() {
 }
 
 void TFntrPrinc::ChargeCatalogueAnticipe() {
-    if (!lectureAnticipee) return;
-    lectureAnticipee = false;
-    ChargeCatalogue();
+    if (LectureAnticipee()) ChargeCatalogue();
 }
 
 void TFntrPrinc::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) {

@@ -12,32 +12,38 @@
 namespace {
 
 // The print system's library is loaded when first needed: most sessions never print, and loading it
-// with its dependencies at start-up costs about as much as building the main window.
+// with its dependencies at start-up costs about as much as building the main window. The functions the
+// program calls are named once, for the table and for its loading.
+#define RANDOSAC_FONCTIONS_CUPS(F)                                                                           \
+    F(cupsCopyDestInfo)                                                                                      \
+    F(cupsEncryption)                                                                                        \
+    F(cupsFindDestDefault)                                                                                   \
+    F(cupsFreeDestInfo)                                                                                      \
+    F(cupsFreeDests)                                                                                         \
+    F(cupsFreeJobs)                                                                                          \
+    F(cupsGetDest)                                                                                           \
+    F(cupsGetDestMediaByName)                                                                                \
+    F(cupsGetDestMediaDefault)                                                                               \
+    F(cupsGetDests2)                                                                                         \
+    F(cupsGetJobs2)                                                                                          \
+    F(cupsGetOption)                                                                                         \
+    F(cupsLastErrorString)                                                                                   \
+    F(cupsPrintFile2)                                                                                        \
+    F(cupsServer)                                                                                            \
+    F(httpClose)                                                                                             \
+    F(httpConnect2)                                                                                          \
+    F(ippFindAttribute)                                                                                      \
+    F(ippGetCollection)                                                                                      \
+    F(ippGetInteger)                                                                                         \
+    F(ippGetResolution)                                                                                      \
+    F(ippGetString)                                                                                          \
+    F(ippGetValueTag)                                                                                        \
+    F(ippPort)
+
 struct TLibCups {
-    decltype(&::cupsCopyDestInfo) cupsCopyDestInfo;
-    decltype(&::cupsEncryption) cupsEncryption;
-    decltype(&::cupsFindDestDefault) cupsFindDestDefault;
-    decltype(&::cupsFreeDestInfo) cupsFreeDestInfo;
-    decltype(&::cupsFreeDests) cupsFreeDests;
-    decltype(&::cupsFreeJobs) cupsFreeJobs;
-    decltype(&::cupsGetDest) cupsGetDest;
-    decltype(&::cupsGetDestMediaByName) cupsGetDestMediaByName;
-    decltype(&::cupsGetDestMediaDefault) cupsGetDestMediaDefault;
-    decltype(&::cupsGetDests2) cupsGetDests2;
-    decltype(&::cupsGetJobs2) cupsGetJobs2;
-    decltype(&::cupsGetOption) cupsGetOption;
-    decltype(&::cupsLastErrorString) cupsLastErrorString;
-    decltype(&::cupsPrintFile2) cupsPrintFile2;
-    decltype(&::cupsServer) cupsServer;
-    decltype(&::httpClose) httpClose;
-    decltype(&::httpConnect2) httpConnect2;
-    decltype(&::ippFindAttribute) ippFindAttribute;
-    decltype(&::ippGetCollection) ippGetCollection;
-    decltype(&::ippGetInteger) ippGetInteger;
-    decltype(&::ippGetResolution) ippGetResolution;
-    decltype(&::ippGetString) ippGetString;
-    decltype(&::ippGetValueTag) ippGetValueTag;
-    decltype(&::ippPort) ippPort;
+#define RANDOSAC_CHAMP(f) decltype(&::f) f;
+    RANDOSAC_FONCTIONS_CUPS(RANDOSAC_CHAMP)
+#undef RANDOSAC_CHAMP
 };
 
 const TLibCups* ChargeCups() {
@@ -49,30 +55,9 @@ const TLibCups* ChargeCups() {
         f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(dlsym(lib, nom));
         complete = complete && f;
     };
-    charge(c.cupsCopyDestInfo, "cupsCopyDestInfo");
-    charge(c.cupsEncryption, "cupsEncryption");
-    charge(c.cupsFindDestDefault, "cupsFindDestDefault");
-    charge(c.cupsFreeDestInfo, "cupsFreeDestInfo");
-    charge(c.cupsFreeDests, "cupsFreeDests");
-    charge(c.cupsFreeJobs, "cupsFreeJobs");
-    charge(c.cupsGetDest, "cupsGetDest");
-    charge(c.cupsGetDestMediaByName, "cupsGetDestMediaByName");
-    charge(c.cupsGetDestMediaDefault, "cupsGetDestMediaDefault");
-    charge(c.cupsGetDests2, "cupsGetDests2");
-    charge(c.cupsGetJobs2, "cupsGetJobs2");
-    charge(c.cupsGetOption, "cupsGetOption");
-    charge(c.cupsLastErrorString, "cupsLastErrorString");
-    charge(c.cupsPrintFile2, "cupsPrintFile2");
-    charge(c.cupsServer, "cupsServer");
-    charge(c.httpClose, "httpClose");
-    charge(c.httpConnect2, "httpConnect2");
-    charge(c.ippFindAttribute, "ippFindAttribute");
-    charge(c.ippGetCollection, "ippGetCollection");
-    charge(c.ippGetInteger, "ippGetInteger");
-    charge(c.ippGetResolution, "ippGetResolution");
-    charge(c.ippGetString, "ippGetString");
-    charge(c.ippGetValueTag, "ippGetValueTag");
-    charge(c.ippPort, "ippPort");
+#define RANDOSAC_CHARGE(f) charge(c.f, #f);
+    RANDOSAC_FONCTIONS_CUPS(RANDOSAC_CHARGE)
+#undef RANDOSAC_CHARGE
     return complete ? &c : nullptr;
 }
 

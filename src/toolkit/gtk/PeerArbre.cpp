@@ -123,11 +123,7 @@ public:
         }
         // GTK closes a node that loses its last child; the model may still hold it open.
         if (p && p->Expanded()) Deploie(p);
-        if (Affiche(n)) {
-            TMesure m(*this);
-            Elargit(m, n);
-            Applique();
-        }
+        ElargitSiAffiche(n);
         if (n->Expanded()) Deploie(n);
         --ignoreSelection_;
         if (!arbre_.Selections().empty()) SelectionChanged();
@@ -157,11 +153,7 @@ public:
         GtkTreeIter it;
         IterDeNoeud(modele_, n, &it);
         gtk_tree_model_row_changed(modele_, chemin.p, &it);
-        if (Affiche(n)) {
-            TMesure m(*this);
-            Elargit(m, n);
-            Applique();
-        }
+        ElargitSiAffiche(n);
     }
 
     void ChildrenReordered(TTreeNode* parent, const std::vector<int>& ordre) override {
@@ -328,6 +320,14 @@ private:
     void Elargit(TMesure& m, TTreeNode* n) {
         texteMax_ = std::max(texteMax_, m.Largeur(n));
         largeur_ = std::max(largeur_, m.niveauUn + n->Level() * m.parNiveau + m.avantTexte + texteMax_);
+    }
+
+    // The same for one row, when it shows.
+    void ElargitSiAffiche(TTreeNode* n) {
+        if (!Affiche(n)) return;
+        TMesure m(*this);
+        Elargit(m, n);
+        Applique();
     }
 
     void Applique() {
