@@ -20,6 +20,7 @@ start_xvfb() {
     echo "services: tests on the display $DISPLAY (RANDOSAC_TEST_DISPLAY)"
     return
   fi
+  if [ -n "${xvfb_dir:-}" ]; then return; fi  # already started
   # The server picks a free display number itself and writes it once it listens.
   xvfb_dir=$(mktemp -d /tmp/randosac-xvfb.XXXXXX)
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$xvfb_dir/display" >"$xvfb_dir/log" 2>&1 &
