@@ -28,6 +28,7 @@ public:
     void Run() override { std::abort(); }
     void Terminate() override { std::abort(); }
     void ProcessMessages() override {}
+    void RecueilleAuTerme(int) override { std::abort(); }
     TModalResult MessageDlg(const std::string&, TMsgDlgType, TMsgDlgButtons, TMsgDlgBtn) override {
         return mrOK;
     }

@@ -26,6 +26,7 @@ public:
     void Run() override {}
     void Terminate() override {}
     void ProcessMessages() override {}
+    void RecueilleAuTerme(int) override { std::abort(); }
     TModalResult MessageDlg(const std::string&, TMsgDlgType, TMsgDlgButtons, TMsgDlgBtn) override {
         ++messages;
         return mrOK;

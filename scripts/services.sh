@@ -7,18 +7,34 @@ stop_services() {
     wait "$p" 2>/dev/null || true
   done
   if [ -n "${cups_root:-}" ]; then rm -rf "$cups_root"; fi
+  if [ -n "${xvfb_dir:-}" ]; then rm -rf "$xvfb_dir"; fi
 }
 trap stop_services EXIT
 
+# The tests run on an X server of their own, never on the user's screen, whatever $DISPLAY says:
+# they move the pointer and type. RANDOSAC_TEST_DISPLAY=:N runs them on that display instead.
 start_xvfb() {
-  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return; fi
-  local n=99
-  while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
-  Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  if [ -n "${RANDOSAC_TEST_DISPLAY:-}" ]; then
+    export DISPLAY=$RANDOSAC_TEST_DISPLAY
+    xdpyinfo >/dev/null 2>&1 || { echo "services: no X server at RANDOSAC_TEST_DISPLAY=$DISPLAY" >&2; return 1; }
+    echo "services: tests on the display $DISPLAY (RANDOSAC_TEST_DISPLAY)"
+    return
+  fi
+  if [ -n "${xvfb_dir:-}" ]; then return; fi  # already started
+  # The server picks a free display number itself and writes it once it listens.
+  xvfb_dir=$(mktemp -d /tmp/randosac-xvfb.XXXXXX)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$xvfb_dir/display" >"$xvfb_dir/log" 2>&1 &
   started_pids+=($!)
+  for _ in $(seq 200); do [ -s "$xvfb_dir/display" ] && break; sleep 0.05; done
+  local n
+  n=$(head -n 1 "$xvfb_dir/display")
+  if [ -z "$n" ]; then echo "services: Xvfb did not start:" >&2; cat "$xvfb_dir/log" >&2; return 1; fi
   export DISPLAY=:$n
-  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return; sleep 0.05; done
-  echo "services: Xvfb did not start" >&2; return 1
+  for _ in $(seq 100); do
+    if xdpyinfo >/dev/null 2>&1; then echo "services: tests on a private Xvfb at $DISPLAY"; return; fi
+    sleep 0.05
+  done
+  echo "services: Xvfb at $DISPLAY does not answer" >&2; return 1
 }
 
 # A private cupsd for the tests, with a PDF queue named PDF writing into $RANDOSAC_PDF_DIR. Everything it

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
-#include <thread>
 
 extern char** environ;
 
@@ -45,13 +44,4 @@ bool ProcessusTermine(int pid, int& statut) {
     if (r != pid) return false;
     statut = WIFEXITED(s) ? WEXITSTATUS(s) : WIFSIGNALED(s) ? 128 + WTERMSIG(s) : 0;
     return true;
-}
-
-void RecueilleAuTerme(int pid) {
-    // One small thread per process, asleep in waitpid until it ends; only this pid is collected, so other
-    // children of the program keep their own status.
-    std::thread([pid] {
-        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
 }

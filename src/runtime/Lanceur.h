@@ -1,5 +1,6 @@
 #pragma once
-// Starting other programs: an argument vector, a working folder, no shell, never waited for.
+// Starting other programs: an argument vector, a working folder, no shell, never waited for (the widget
+// set's event loop collects them when they end).
 #include <string>
 #include <vector>
 
@@ -11,6 +12,3 @@ int LanceProcessus(const std::string& programme, const std::vector<std::string>&
 // Asks once, without waiting, whether the process has ended; when it has, it is collected and statut
 // is its exit status (128 + the signal for a process killed by one).
 bool ProcessusTermine(int pid, int& statut);
-// Collects the process whenever it ends, without holding up the caller, so that no finished process is
-// left behind.
-void RecueilleAuTerme(int pid);

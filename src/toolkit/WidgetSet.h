@@ -29,6 +29,10 @@ public:
     virtual void Run() = 0;
     virtual void Terminate() = 0;
     virtual void ProcessMessages() = 0;
+    // The child process pid is collected by the event loop when it ends, and only that one: no finished
+    // process is left behind, and the program's other children keep their exit status for whoever waits
+    // for them.
+    virtual void RecueilleAuTerme(int pid) = 0;
 
     virtual TModalResult MessageDlg(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
                                     TMsgDlgBtn defaultButton) = 0;

@@ -3,6 +3,7 @@
 #include "runtime/Fichiers.h"
 #include "runtime/Lanceur.h"
 #include "toolkit/Dialogs.h"
+#include "toolkit/WidgetSet.h"
 #include "ui/FntrBase.h"
 
 std::function<void(int pid)> AvantVerificationOuvreur;
@@ -13,7 +14,8 @@ void LanceOuvreur(const std::string& Dossier, const std::string& Nom) {
     // One look only: the opener usually takes longer, and whatever it reports later is its own affair.
     int statut = 0;
     if (!ProcessusTermine(pid, statut)) {
-        RecueilleAuTerme(pid);
+        // Still running: the event loop collects it whenever it ends.
+        RequireWidgetSet("LanceOuvreur").RecueilleAuTerme(pid);
         return;
     }
     if (statut != 0) SignaleFichierAbsent(Nom);

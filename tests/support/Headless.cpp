@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "runtime/Fichiers.h"
+#include "runtime/Lanceur.h"
 
 namespace {
 const char* NomType(TMsgDlgType t) {
@@ -257,6 +258,11 @@ TModalResult THeadless::ShowModal(TForm& form) {
 
 void THeadless::Run() {
     if (Session) Session();
+}
+
+void THeadless::ProcessMessages() {
+    int statut = 0;
+    std::erase_if(enfants_, [&](int pid) { return ProcessusTermine(pid, statut); });
 }
 
 void THeadless::Popup(TPopupMenu& menu, int screenX, int screenY) {

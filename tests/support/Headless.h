@@ -102,7 +102,10 @@ public:
     TModalResult ShowModal(TForm& form) override;
     void Run() override;
     void Terminate() override { Termine = true; }
-    void ProcessMessages() override {}
+    // Collects, of the processes handed to RecueilleAuTerme, those that have ended.
+    void ProcessMessages() override;
+    // Keeps the pid for ProcessMessages, as the GTK set's loop watches it.
+    void RecueilleAuTerme(int pid) override { enfants_.push_back(pid); }
     TModalResult MessageDlg(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
                             TMsgDlgBtn defaultButton) override;
     bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
@@ -133,6 +136,7 @@ private:
     void Ajoute(Attente a) { attentes_.push_back(std::move(a)); }
 
     std::deque<Attente> attentes_;
+    std::vector<int> enfants_;
 };
 
 // ---- The user's actions. Each event reaches the program through Application.Dispatch, as from the GTK

@@ -8,8 +8,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "support/DossierTemporaire.h"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +39,58 @@ const std::vector<TCouche> Couches = {
 
 void PrintTo(const TCouche& c, std::ostream* os) {
     *os << c.Dossier;
+}
+
+// The commands of a CMake file, each with its arguments: comments dropped, a quoted argument kept whole
+// with its quotes (enough for the build's own files).
+struct TCommande {
+    std::string Nom;
+    std::vector<std::string> Arguments;
+};
+
+std::vector<TCommande> CommandesCMake(const std::string& texte) {
+    std::vector<std::string> jetons;
+    std::string mot;
+    const auto coupe = [&] {
+        if (!mot.empty()) jetons.push_back(mot);
+        mot.clear();
+    };
+    for (size_t i = 0; i < texte.size(); ++i) {
+        const char c = texte[i];
+        if (c == '#') {
+            coupe();
+            i = texte.find('\n', i);
+            if (i == std::string::npos) break;
+        } else if (c == '"') {
+            coupe();
+            size_t j = i + 1;
+            while (j < texte.size() && texte[j] != '"')
+                j += texte[j] == '\\' ? 2 : 1;
+            jetons.push_back(texte.substr(i, j + 1 - i));
+            i = j;
+        } else if (c == '(' || c == ')') {
+            coupe();
+            jetons.push_back(std::string(1, c));
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            coupe();
+        } else {
+            mot += c;
+        }
+    }
+    coupe();
+    std::vector<TCommande> r;
+    for (size_t k = 0; k + 1 < jetons.size(); ++k) {
+        if (jetons[k + 1] != "(") continue;
+        TCommande commande{jetons[k], {}};
+        int profondeur = 1;
+        for (k += 2; k < jetons.size(); ++k) {
+            profondeur += jetons[k] == "(" ? 1 : jetons[k] == ")" ? -1 : 0;
+            if (profondeur == 0) break;
+            commande.Arguments.push_back(jetons[k]);
+        }
+        r.push_back(std::move(commande));
+    }
+    return r;
 }
 
 // The folder of the table that a path under src/ (a file, or a header as an #include names it) belongs
@@ -72,9 +128,10 @@ std::string FauteInclusion(const std::string& dossier, const std::string& ligne)
     const std::string h = ligne.substr(i + 1, ligne.find(fin, i + 1) - i - 1);
     const TCouche& c = Couche(dossier);
     if (EnTeteGraphique(h)) return c.Graphique ? "" : "GTK or CUPS header outside the widget set";
-    // A header of ours is named from src/; one without a folder is the file's neighbour.
+    // A header of ours is named from src/, between quotes or angle brackets alike (src/ is on the include
+    // path); one without a folder is the file's neighbour or the system's.
     const std::string cible = DossierDe(h);
-    if (fin == '>' || cible.empty() || cible == dossier) return "";
+    if (cible.empty() || cible == dossier) return "";
     if (std::find(c.Permis.begin(), c.Permis.end(), cible) != c.Permis.end()) return "";
     return "includes " + cible + " from " + dossier;
 }
@@ -121,6 +178,37 @@ TEST(Layering, EverySourceFileLiesInAFolderTheRulesName) {
     }
 }
 
+// The table and the build say the same: each folder's library (or the program) links, directly or through
+// another, exactly the layers whose headers the folder may include.
+TEST(Layering, TheBuildLinksEachFolderToExactlyTheLayersItMayInclude) {
+    const std::string cmake = ContenuFichier(std::string(RANDOSAC_SOURCE_DIR) + "/src/CMakeLists.txt");
+    ASSERT_FALSE(cmake.empty());
+    std::map<std::string, std::string> dossierDe; // target -> folder of its sources
+    std::map<std::string, std::vector<std::string>> liens;
+    for (const TCommande& c : CommandesCMake(cmake)) {
+        if ((c.Nom == "randosac_layer" || c.Nom == "add_executable") && c.Arguments.size() > 1)
+            dossierDe[c.Arguments[0]] = DossierDe(c.Arguments[1]);
+        else if (c.Nom == "target_link_libraries" && !c.Arguments.empty())
+            liens[c.Arguments[0]].insert(liens[c.Arguments[0]].end(), c.Arguments.begin() + 1,
+                                         c.Arguments.end());
+    }
+    for (const TCouche& couche : Couches) {
+        auto cible = std::find_if(dossierDe.begin(), dossierDe.end(),
+                                  [&](const auto& d) { return d.second == couche.Dossier; });
+        ASSERT_NE(cible, dossierDe.end()) << "no library builds " << couche.Dossier;
+        std::set<std::string> atteints;
+        std::vector<std::string> aVoir = liens[cible->first];
+        while (!aVoir.empty()) {
+            const std::string t = aVoir.back();
+            aVoir.pop_back();
+            if (dossierDe.count(t) && atteints.insert(dossierDe[t]).second)
+                aVoir.insert(aVoir.end(), liens[t].begin(), liens[t].end());
+        }
+        EXPECT_EQ(atteints, std::set<std::string>(couche.Permis.begin(), couche.Permis.end()))
+            << couche.Dossier << " (" << cible->first << ")";
+    }
+}
+
 TEST(Layering, UpwardAndGraphicalIncludesAreRefused) {
     struct Cas {
         const char* Dossier;
@@ -131,11 +219,15 @@ TEST(Layering, UpwardAndGraphicalIncludesAreRefused) {
         {"printing/", "#include \"ui/FntrBase.h\"", true},
         {"inventory/", "#  include \"printing/Impression.h\"", true},
         {"runtime/", "#include \"toolkit/Canvas.h\"", true},
+        {"runtime/", "#include <ui/FntrBase.h>", true},
+        {"inventory/", "#include <printing/Impression.h>", true},
         {"toolkit/", "#include \"toolkit/gtk/PeerCommun.h\"", true},
         {"ui/", "#include <gtkmm/window.h>", true},
         {"toolkit/", "#include <gdk-pixbuf/gdk-pixbuf.h>", true},
         {"inventory/", "#include <cups/cups.h>", true},
         {"ui/", "#include \"printing/Impression.h\"", false},
+        {"ui/", "#include <printing/Impression.h>", false},
+        {"ui/", "#include <string>", false},
         {"toolkit/gtk/", "#include \"toolkit/Canvas.h\"", false},
         {"toolkit/gtk/", "#include <gtk/gtk.h>", false},
         {"main.cpp", "#include \"toolkit/gtk/GtkWidgetSet.h\"", false},

@@ -482,12 +482,30 @@ TEST_F(EditeurTest, ViewOnAHeaderDoesNothingAndOnALostEntryWarns) {
     EXPECT_EQ(F().ListeCourante, nullptr);
 }
 
-TEST_F(EditeurTest, ModifyOnACategoryDoesNothing) {
+TEST_F(EditeurTest, ModifyOnACategoryOrOnNoNodeOpensNothingAndChangesNothing) {
     Demarre();
-    F().Arborescence->SetSelected(Noeud("Cuisine"));
-    Application.Dispatch([&] { F().ActionModifierExecute(nullptr); });
-    F().Arborescence->SetSelected(nullptr);
-    Application.Dispatch([&] { F().ActionModifierExecute(nullptr); });
+    // What the command could touch: the editor's mode and entry, the catalogue in memory and on disk, the
+    // tree, the configuration's state.
+    const auto etat = [&] {
+        Textes r{std::to_string(ModeEdition), std::to_string(reinterpret_cast<uintptr_t>(E().ElementEdite)),
+                 Catalogue(), std::to_string(ConfModifiee) + std::to_string(ConfVide)};
+        for (const TElement& e : Elements)
+            r.push_back(LigneElement(e));
+        for (TTreeNode* n : F().Arborescence->Items().InOrder())
+            r.push_back(n->Text() + "/" + std::to_string(n->ImageIndex()));
+        return r;
+    };
+    const Textes avant = etat();
+    const size_t montrees = ws.FormesMontrees.size();
+    for (TTreeNode* n : {Noeud("Cuisine"), static_cast<TTreeNode*>(nullptr)}) {
+        F().Arborescence->SetSelected(n);
+        Application.Dispatch([&] { F().ActionModifierExecute(nullptr); });
+        EXPECT_EQ(F().Arborescence->Selected(), n);
+    }
+    EXPECT_EQ(ws.Journal, Textes{});
+    EXPECT_EQ(ws.FormesMontrees.size(), montrees);
+    EXPECT_FALSE(E().Visible());
+    EXPECT_EQ(etat(), avant);
 }
 
 // ---------------------------------------------------------------- photo and web link

@@ -121,12 +121,15 @@ TEST_F(OuvreDocTest, OpenersThatEndLaterAreCollected) {
     for (int i = 0; i < 4; ++i)
         Application.Dispatch([&] { OuvreDocument(Dossier(), "f" + std::to_string(i)); });
     ASSERT_EQ(pids.size(), 4u);
-    // Neither running nor left as a zombie: every one is gone from the process table.
+    // Neither running nor left as a zombie once the event loop has turned: every one is gone from the
+    // process table.
     for (int pid : pids) {
         const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::filesystem::exists("/proc/" + std::to_string(pid)) &&
-               std::chrono::steady_clock::now() < fin)
+               std::chrono::steady_clock::now() < fin) {
+            Application.ProcessMessages();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         EXPECT_FALSE(std::filesystem::exists("/proc/" + std::to_string(pid))) << pid;
     }
     EXPECT_EQ(Journal().size(), 4 * (Dossier_().size() + 6));

@@ -135,6 +135,12 @@ void TGtkWidgetSet::ProcessMessages() {
         gtk_main_iteration_do(FALSE);
 }
 
+void TGtkWidgetSet::RecueilleAuTerme(int pid) {
+    // GLib waits for this pid alone, from the main loop, when it ends; nobody needs its status.
+    g_child_watch_add(
+        pid, [](GPid p, gint, gpointer) { g_spawn_close_pid(p); }, nullptr);
+}
+
 bool TGtkWidgetSet::ExecutePrinterSetup(TPrinterSetupDialog&) {
     return ExecutePrinterSetupDialog(Printer());
 }

@@ -28,6 +28,7 @@ public:
     void Run() override;
     void Terminate() override;
     void ProcessMessages() override;
+    void RecueilleAuTerme(int pid) override;
 
     TModalResult MessageDlg(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
                             TMsgDlgBtn defaultButton) override;
