@@ -1,5 +1,6 @@
 #include "toolkit/Dialogs.h"
 
+#include "runtime/Fichiers.h"
 #include "toolkit/WidgetSet.h"
 
 std::vector<TMsgDlgBtn> TMsgDlgButtons::InOrder() const {
@@ -155,6 +156,8 @@ std::string TFileDialog::NomAvecExtension(const std::string& name) const {
     size_t slash = name.rfind('/');
     std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
     if (last.empty() || last.find('.') != std::string::npos) return name;
+    // The user typed the name of a file that is there: that file is the one chosen.
+    if (FichierExiste(name)) return name;
     return name + (DefaultExt[0] == '.' ? DefaultExt : "." + DefaultExt);
 }
 

@@ -99,7 +99,7 @@ public:
     int FilterIndex = 1;
     // In: the proposed name; out: the chosen file.
     std::string FileName;
-    // With its dot, e.g. ".trk"; added to a chosen name without extension.
+    // With its dot, e.g. ".trk"; added to a chosen name without extension unless a file of that name exists.
     std::string DefaultExt;
     TOpenOptions Options = ofHideReadOnly | ofEnableSizing;
     // The chosen files (one unless ofAllowMultiSelect).
@@ -111,7 +111,8 @@ public:
 
     // The filters of Filter, in order (a last text without pattern is dropped).
     std::vector<TFiltreFichier> Filtres() const;
-    // name with DefaultExt appended when its last component has no extension.
+    // name with DefaultExt appended when its last component has no extension and no file of that name
+    // exists.
     std::string NomAvecExtension(const std::string& name) const;
 };
 

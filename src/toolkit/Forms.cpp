@@ -70,6 +70,23 @@ bool Accessible(const TControl* c, const TWinControl* upTo) {
     return true;
 }
 
+// Whether c is w or one of its controls, found by address alone (c may have been freed).
+bool Possede(const TWinControl& w, const TControl* c) {
+    if (&w == c) return true;
+    for (auto& e : w.Controls()) {
+        if (e.get() == c) return true;
+        if (auto* ew = dynamic_cast<const TWinControl*>(e.get()); ew && Possede(*ew, c)) return true;
+    }
+    return false;
+}
+
+// Whether c is still a control of a form of the application, and the user can reach it there.
+bool Atteignable(const TControl* c) {
+    for (auto& f : Application.Forms())
+        if (Possede(*f, c)) return f->Visible() && Accessible(c, f.get());
+    return false;
+}
+
 // The first focusable control in tab order below parent.
 TControl* PremierFocusable(const TWinControl* parent, const TForm* form) {
     std::vector<TControl*> children;
@@ -142,6 +159,8 @@ void TForm::Show() {
 
 void TForm::Hide() {
     if (!Visible()) return;
+    // A hidden form's control has no focus: the next showing gives it again, with its enter event.
+    if (TControl* f = FocusedControl(); f && Contient(this, f)) FocusFromWidget(nullptr);
     SetVisible(false);
     if (TWidgetSet* ws = WidgetSet()) ws->HideForm(*this);
     if (OnHide) OnHide(this);
@@ -152,18 +171,23 @@ TModalResult TForm::ShowModal() {
     if (modal_ || Visible()) throw std::logic_error("ShowModal: the form " + Name + " shows already");
     modalResult_ = mrNone;
     modal_ = true;
+    // The window under this one gets the keyboard back where it had it (its toolkit does not say so again).
+    TControl* avant = FocusedControl();
+    auto fin = [this, avant] {
+        modal_ = false;
+        Hide();
+        if (avant && !FocusedControl() && Atteignable(avant)) FocusFromWidget(avant);
+    };
     try {
         if (OnShow) OnShow(this);
         SetVisible(true);
         FocusFirst();
         ws.ShowModal(*this);
     } catch (...) {
-        modal_ = false;
-        Hide();
+        fin();
         throw;
     }
-    modal_ = false;
-    Hide();
+    fin();
     return modalResult_;
 }
 

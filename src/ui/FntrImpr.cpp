@@ -119,6 +119,8 @@ void TFntrImpr::FormShow(TObject* /*Sender*/) {
         throw;
     }
     MontrePage(0);
+    // A new preview opens at the top of its first page; a page change keeps the place the user scrolled to.
+    BoiteImpr->ScrollTo(0, 0);
     PageCour = 0;
 }
 
@@ -171,8 +173,6 @@ TCanvas& TFntrImpr::AjoutePage() {
 void TFntrImpr::MontrePage(int32_t index) {
     ImgImpr->Picture().Assign(*PagesPrevisu[size_t(index)]);
     ImgImpr->PictureChanged();
-    // A page is read from its top, whatever the scrolling left on the page before.
-    BoiteImpr->ScrollTo(0, 0);
 }
 
 void TFntrImpr::NouvellePage(TCanvas*& Canvas, int32_t& Y, char Mode) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "TestGtk.h"
 
@@ -176,6 +177,71 @@ TEST_F(Dialogs, SavingAddsTheExtensionAndAsksBeforeOverwritingInsideTheChooser) 
         EXPECT_EQ(d.FilterIndex, 2);
     }
     EXPECT_EQ(std::ifstream(existant).get(), 'x') << "the dialog only chooses; nothing is written";
+}
+
+// Beside "bar" and "bar.trk", under each filter: a new name takes ".trk", a name that is there stays as
+// typed; the chooser asks about the file it gives, once.
+TEST_F(Dialogs, OnlyANewNameTakesTheDefaultExtensionAndTheQuestionConcernsTheFileGiven) {
+    TDossierTemporaire dossier;
+    for (const char* nom : {"bar", "bar.trk"})
+        std::ofstream(dossier.Chemin() + nom) << nom;
+    TSaveDialog d;
+    d.Filter =
+        "Configuration de Trek (*.trk)|*.trk|Export d'éléments (*.xpl)|*.xpl|Fichier texte (*.txt)|*.txt";
+    d.DefaultExt = ".trk";
+    d.Options = ofOverwritePrompt | ofEnableSizing | ofViewDetail;
+    struct Cas {
+        std::string tape, question, choisi; // "" when no question
+    };
+    for (int filtre = 1; filtre <= 3; ++filtre)
+        for (const Cas& c : {
+                 Cas{"neuf", "", "neuf.trk"},
+                 Cas{"bar", "bar", "bar"},
+                 Cas{"bar.trk", "bar.trk", "bar.trk"},
+             }) {
+            SCOPED_TRACE(c.tape + " under filter " + std::to_string(filtre));
+            d.FileName = dossier.Chemin() + "x";
+            d.FilterIndex = filtre;
+            // The questions, each answered "Oui", until the chooser has given its answer.
+            struct TEtat {
+                std::vector<std::string> questions;
+                bool fini = false;
+            };
+            auto etat = std::make_shared<TEtat>();
+            const std::string tape = c.tape;
+            Repond({[tape] {
+                        GtkWidget* w = FenetreNommee("SaveDialog");
+                        if (!w) return false;
+                        gchar* montre = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(w));
+                        if (!montre) return false;
+                        g_free(montre);
+                        gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(w), tape.c_str());
+                        gtk_dialog_response(GTK_DIALOG(w), GTK_RESPONSE_ACCEPT);
+                        return true;
+                    },
+                    [etat] {
+                        if (etat->fini) return true;
+                        if (GtkWidget* m = FenetreNommee("MessageDlg")) {
+                            gchar* t = nullptr;
+                            g_object_get(m, "text", &t, nullptr);
+                            etat->questions.push_back(t ? t : "");
+                            g_free(t);
+                            gtk_button_clicked(GTK_BUTTON(Bouton(m, "Oui")));
+                        }
+                        return false;
+                    }});
+            const bool choisi = d.Execute();
+            etat->fini = true;
+            ASSERT_TRUE(choisi);
+            EXPECT_EQ(etat->questions, c.question.empty()
+                                           ? std::vector<std::string>{}
+                                           : std::vector<std::string>{QuestionRemplacement(c.question)});
+            EXPECT_EQ(d.FileName, dossier.Chemin() + c.choisi);
+            EXPECT_EQ(d.FilterIndex, filtre);
+        }
+    for (const char* nom : {"bar", "bar.trk"})
+        EXPECT_EQ(ContenuFichier(dossier.Chemin() + nom), nom)
+            << "the dialog only chooses; nothing is written";
 }
 
 class TFormeModale : public TForm {

@@ -83,6 +83,52 @@ protected:
     }
 };
 
+// What the main window's status bar shows on screen.
+std::string TexteStatut(const TFntrPrinc& f) {
+    GtkWidget* zone = gtk_statusbar_get_message_area(GTK_STATUSBAR(WidgetDe(*f.Statut)));
+    GList* enfants = gtk_container_get_children(GTK_CONTAINER(zone));
+    std::string t;
+    for (GList* e = enfants; e; e = e->next)
+        if (GTK_IS_LABEL(e->data)) t = gtk_label_get_text(GTK_LABEL(e->data));
+    g_list_free(enfants);
+    return t;
+}
+
+// The advice on the designation's characters shows in the main window's status bar at every opening by a
+// double click in the tree (the editor's grab takes the pointer from the tree right after), also after a
+// close with the focus left in the field; the close empties the bar.
+TEST_F(EditeurGtk, TheDesignationAdviceShowsInTheStatusBarAtEveryOpening) {
+    if (!OutilsPresents()) GTEST_SKIP() << "xdotool or ImageMagick is missing";
+    Prefixe = "statut-";
+    Installe({TElement{
+        .Genre = 1, .Id = 1, .Designation = "Gourde", .Categorie = "Eau", .Poids = 5, .Volume = 250}});
+    const std::string conseil =
+        "   Dans le champs \"Désignation\", les caractères : / \\ : * ? \" < > | sont interdits.";
+    const bool finie = Execute([&](TFntrPrinc& f) {
+        f.Arborescence->Items().TopLevelItem(0)->Expand();
+        Laisse(200);
+        for (int ouverture = 1; ouverture <= 2; ++ouverture) {
+            SCOPED_TRACE("opening " + std::to_string(ouverture));
+            Attend(Editeur, [&](GtkWidget* w) {
+                Laisse(300);
+                EXPECT_TRUE(FntrElem->edDesign->Focused());
+                EXPECT_EQ(f.Statut->SimpleText(), conseil);
+                EXPECT_EQ(TexteStatut(f), conseil);
+                Capture(std::to_string(ouverture) + "-ouvert");
+                // Closed from the keyboard: the focus stays in the designation.
+                Tape(w, "", "Escape");
+            });
+            DoubleClic(*f.Arborescence, "Gourde");
+            ASSERT_TRUE(Fini([] { return !FntrElem->Visible(); }));
+            Laisse(200);
+            EXPECT_EQ(f.Statut->SimpleText(), "");
+            EXPECT_EQ(TexteStatut(f), "");
+        }
+    });
+    EXPECT_TRUE(finie) << "the event loop ended before the session";
+    EXPECT_EQ(EnAttente(), 0u) << "windows expected that never came";
+}
+
 TEST_F(EditeurGtk, ChangeAnEntryWithAPhotoViewItFromARowAndOpenTheHelp) {
     if (!OutilsPresents()) GTEST_SKIP() << "xdotool or ImageMagick is missing";
     InstalleImagesGdkPixbuf();

@@ -243,7 +243,7 @@ TEST_F(ApercuGtk, TwoPagesBrowsedWithThePageButtons) {
         EXPECT_TRUE(Actif(*f.PageSuiv));
         Capture("page1");
 
-        // The user reads down the first page; the next one shows from its top.
+        // The user reads down the first page; the pages change under the place scrolled to, both ways.
         GtkAdjustment* defil = gtk_scrolled_window_get_vadjustment(
             GTK_SCROLLED_WINDOW(gtk_widget_get_ancestor(WidgetDe(*f.BoiteImpr), GTK_TYPE_SCROLLED_WINDOW)));
         gtk_adjustment_set_value(defil, 300);
@@ -253,13 +253,15 @@ TEST_F(ApercuGtk, TwoPagesBrowsedWithThePageButtons) {
         EXPECT_EQ(f.PageCour, 1);
         EXPECT_TRUE(Actif(*f.PagePrec));
         EXPECT_FALSE(Actif(*f.PageSuiv));
-        EXPECT_EQ(gtk_adjustment_get_value(defil), 0);
+        EXPECT_EQ(gtk_adjustment_get_value(defil), 300);
+        EXPECT_EQ(f.BoiteImpr->VertScrollBar.Position, 300);
         Capture("page2");
 
         Appuie(*f.PagePrec);
         EXPECT_EQ(f.PageCour, 0);
         EXPECT_FALSE(Actif(*f.PagePrec));
         EXPECT_TRUE(Actif(*f.PageSuiv));
+        EXPECT_EQ(gtk_adjustment_get_value(defil), 300);
 
         Appuie(*f.BitBtn2);
         EXPECT_EQ(f.ModalResult(), mrClose); // the modal run ends once this callback returns

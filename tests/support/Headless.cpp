@@ -207,6 +207,7 @@ bool THeadless::ExecuteFileDialog(TFileDialog& d) {
     std::string nom = save ? d.NomAvecExtension(*f.Reponse) : *f.Reponse;
     if (save && (d.Options & ofOverwritePrompt) && FichierExiste(nom)) {
         Journal.push_back("écrasement «" + nom + "»");
+        Ecrasements.push_back(nom);
         if (!f.Ecrase) {
             ADD_FAILURE_AT(ou.file_name(), ou.line())
                 << "Question d'écrasement inattendue pour «" << nom << "»";

@@ -25,7 +25,8 @@
 
 // An expected open or save dialog, e.g. TFichierAttendu::Choisi(path).Dans(folder).Filtre(1).
 struct TFichierAttendu {
-    // The user picks or types name (DefaultExt is added to a saved name without extension).
+    // The user picks or types name (DefaultExt is added to a saved name without extension that does not
+    // exist, as the widget set's chooser does).
     static TFichierAttendu Choisi(const std::string& name) {
         TFichierAttendu f;
         f.Reponse = name;
@@ -85,6 +86,8 @@ public:
     // ---- What happened.
     // One line per dialog shown, in order, e.g. "message mtWarning «…»".
     std::vector<std::string> Journal;
+    // The files the save dialogs asked about before replacing them, in order.
+    std::vector<std::string> Ecrasements;
     // The last popup menu opened, at which screen point, and how many opened.
     TPopupMenu* DernierPopup = nullptr;
     TPoint PositionPopup;

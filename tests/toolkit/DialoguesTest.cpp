@@ -112,6 +112,12 @@ TEST(FileDialogTest, FiltersAndDefaultExtension) {
     EXPECT_EQ(d.NomAvecExtension("/a.b/c"), "/a.b/c.trk");
     EXPECT_EQ(d.NomAvecExtension("/a/c.txt"), "/a/c.txt");
     EXPECT_EQ(d.NomAvecExtension(""), "");
+    // A name without extension that is there already is the file chosen: it stays as typed.
+    TDossierTemporaire dossier;
+    ASSERT_TRUE(CreeFichierVide(dossier.Chemin() + "bar"));
+    ASSERT_TRUE(CreeFichierVide(dossier.Chemin() + "bar.trk"));
+    EXPECT_EQ(d.NomAvecExtension(dossier.Chemin() + "bar"), dossier.Chemin() + "bar");
+    EXPECT_EQ(d.NomAvecExtension(dossier.Chemin() + "neuf"), dossier.Chemin() + "neuf.trk");
 }
 
 TEST(WidgetSetTest, DialogsWithoutAWidgetSetThrow) {

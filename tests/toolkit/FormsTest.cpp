@@ -264,6 +264,31 @@ TEST_F(FormsTest, FocusRunsExitAndEnter) {
     EXPECT_TRUE(b.Focused());
 }
 
+// A modal form left with the focus in its edit box: the box has it no more once the form hides, and
+// takes it again with its enter event at every showing; the focus goes back to the control that had it
+// before.
+TEST_F(FormsTest, AModalFormGivesItsFirstControlTheFocusAnewAtEveryShowing) {
+    TFntrTest* principale = nullptr;
+    TFntrTest* f = nullptr;
+    Application.CreateForm(principale);
+    Application.CreateForm(f);
+    principale->Show();
+    Focus(principale->Valider);
+    std::vector<std::string> trace;
+    f->edQte.OnEnter = [&](TObject*) { trace.push_back("enter"); };
+    f->edQte.OnExit = [&](TObject*) { trace.push_back("exit"); };
+    for (int i = 0; i < 2; ++i) {
+        ws.AttendFenetre(*f, [&](TForm& form) {
+            EXPECT_TRUE(f->edQte.Focused());
+            Touche(form, VK_ESCAPE);
+        });
+        EXPECT_EQ(f->ShowModal(), mrCancel);
+        EXPECT_FALSE(f->edQte.Focused());
+        EXPECT_TRUE(principale->Valider.Focused());
+    }
+    EXPECT_EQ(trace, (std::vector<std::string>{"enter", "exit", "enter", "exit"}));
+}
+
 TEST_F(FormsTest, DragOverDecidesWhetherTheDropHappens) {
     TForm f;
     auto& source = f.Add<TTreeView>("Arborescence");

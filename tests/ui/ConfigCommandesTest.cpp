@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "FenetreListes.h"
 
@@ -368,6 +369,47 @@ TEST_F(ConfigCommandesTest, SavingUnderAnotherName) {
     EXPECT_EQ(F().Config->Caption(), "Trek A bis");
     Quitte();
     EXPECT_TRUE(Fini());
+}
+
+// Beside "bar" and "bar.trk", saving under a new name, under "bar" and under "bar.trk", whatever filter the
+// user leaves selected: ".trk" is added only to a name that is not there; the dialog asks about the file
+// that is then written, and every other file is left alone.
+TEST_F(ConfigCommandesTest, SavingUnderANameAsksAboutAndWritesTheFilesOfTheTable) {
+    struct Cas {
+        std::string tape;
+        std::string question, ecrit; // "" when no question
+    };
+    Ajoute("Tente", Sac());
+    int n = 0;
+    for (int filtre = 1; filtre <= 3; ++filtre)
+        for (const Cas& c : {
+                 Cas{"neuf", "", "neuf.trk"},
+                 Cas{"bar", "bar", "bar"},
+                 Cas{"bar.trk", "bar.trk", "bar.trk"},
+             }) {
+            SCOPED_TRACE(c.tape + " under filter " + std::to_string(filtre));
+            const std::string dir = RepDonnees + "cas" + std::to_string(++n) + "/";
+            EcritFichier(dir + "bar", "ancien bar\n");
+            EcritFichier(dir + "bar.trk", "ancien bar.trk\n");
+            ws.AttendSaisie(TitreNom, InviteNom, NomConf, "Trek");
+            TFichierAttendu choix = TFichierAttendu::Choisi(dir + c.tape).Filtre(1).ChoisitFiltre(filtre);
+            if (!c.question.empty()) choix.Ecrasement(true);
+            ws.AttendEnregistrement(choix);
+            ws.Ecrasements.clear();
+            Clique(*F().ToolEnrgConfSous);
+            EXPECT_EQ(ws.EnAttente(), 0u);
+            EXPECT_EQ(ws.Ecrasements, c.question.empty() ? Textes{} : Textes{dir + c.question});
+            EXPECT_EQ(FichierConf, dir + c.ecrit);
+            // The file written holds the configuration; the others are as they were (beside the backup).
+            std::map<std::string, std::string> fichiers,
+                attendus{{"bar", "ancien bar\n"}, {"bar.trk", "ancien bar.trk\n"}};
+            for (const auto& e : fs::directory_iterator(dir))
+                if (e.path().extension() != ".bak")
+                    fichiers[e.path().filename().string()] = ContenuFichier(e.path().string());
+            EXPECT_EQ(fichiers[c.ecrit].substr(0, 5), "Trek\n");
+            attendus[c.ecrit] = fichiers[c.ecrit];
+            EXPECT_EQ(fichiers, attendus);
+        }
 }
 
 // New empties the lists and the totals, disables the commands that need rows and keeps the name, the

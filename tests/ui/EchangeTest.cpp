@@ -2,6 +2,8 @@
 // files and photos written, the catalogue grown and its links to the configuration lists.
 #include "FenetreListes.h"
 
+#include <map>
+
 #include "inventory/Echange.h"
 
 namespace {
@@ -13,6 +15,14 @@ const std::string Question = "Import réussi. Voulez-vous enregistrer la liste d
                              "augmentée de celles de l'import ?";
 const std::string MsgIncorrect =
     "La liste des affaires contient un élément incorrect. Il n'est pas pris en compte";
+
+// Every file of the folder with its contents.
+std::map<std::string, std::string> Contenus(const std::string& dossier) {
+    std::map<std::string, std::string> r;
+    for (const auto& e : fs::directory_iterator(dossier))
+        r[e.path().filename().string()] = ContenuFichier(e.path().string());
+    return r;
+}
 
 Textes Noms(const std::string& dossier) {
     Textes r;
@@ -136,6 +146,47 @@ TEST_F(EchangeFenetreTest, ExportWithNothingSelectedAsksForASelection) {
     ws.AttendMessage("Veuillez sélectionner un ou plusieurs éléments dans la liste des affaires",
                      mtInformation, {mbOK}, mrOK);
     ChoisitMenu(*F().MenuExportElem);
+}
+
+// Beside "bar" and "bar.trk", an export to a new name, to "bar" and to "bar.trk" under each filter: the file
+// the dialog asks about (".trk" is added only to a name that is not there), the one the export asks about
+// when it changes the name into an existing one, and the one written; every other file is left alone.
+TEST_F(EchangeFenetreTest, ExportAsksAboutAndWritesTheFilesOfTheTable) {
+    struct Cas {
+        std::string tape;
+        int filtre;
+        std::string dialogue, exportation, ecrit; // "" when no question
+    };
+    F().Arborescence->SetSelected(Noeud("Gourde"));
+    int n = 0;
+    for (const Cas& c : {
+             Cas{"neuf", 1, "", "", "neuf.trk"},
+             Cas{"bar", 1, "bar", "bar.trk", "bar.trk"},
+             Cas{"bar.trk", 1, "bar.trk", "", "bar.trk"},
+             Cas{"neuf", 2, "", "", "neuf.xpl"},
+             Cas{"bar", 2, "bar", "", "bar.xpl"},
+             Cas{"bar.trk", 2, "bar.trk", "", "bar.xpl"},
+             Cas{"neuf", 3, "", "", "neuf"},
+             Cas{"bar", 3, "bar", "", "bar"},
+             Cas{"bar.trk", 3, "bar.trk", "bar", "bar"},
+         }) {
+        SCOPED_TRACE(c.tape + " under filter " + std::to_string(c.filtre));
+        const std::string dir = Chemin("cas" + std::to_string(++n) + "/");
+        EcritFichier(dir + "bar", "ancien bar\n");
+        EcritFichier(dir + "bar.trk", "ancien bar.trk\n");
+        TFichierAttendu choix = TFichierAttendu::Choisi(dir + c.tape).Filtre(2).ChoisitFiltre(c.filtre);
+        if (!c.dialogue.empty()) choix.Ecrasement(true);
+        ws.AttendEnregistrement(choix);
+        if (!c.exportation.empty())
+            ws.AttendMessage(QuestionRemplacement(dir + c.exportation), mtConfirmation, mbYesNo, mrYes);
+        ws.Ecrasements.clear();
+        Clique(*F().ToolExportElem);
+        EXPECT_EQ(ws.EnAttente(), 0u);
+        EXPECT_EQ(ws.Ecrasements, c.dialogue.empty() ? Textes{} : Textes{dir + c.dialogue});
+        std::map<std::string, std::string> attendus{{"bar", "ancien bar\n"}, {"bar.trk", "ancien bar.trk\n"}};
+        attendus[c.ecrit] = LignesDe({1});
+        EXPECT_EQ(Contenus(dir), attendus);
+    }
 }
 
 // Three entries and a category chosen with Ctrl-clicks; the name typed without extension is written as

@@ -68,14 +68,14 @@ TEST_F(Preview, TwoPagesStepForwardAndBackThenReopenFromPageOne) {
         EXPECT_TRUE(Montre(f, 0));
         premiere = *f.PagesPrevisu[0];
 
-        // Each page shows from its top, wherever the user had scrolled the page before.
+        // The page changes under the place the user scrolled to, both ways.
         f.BoiteImpr->VertScrollBar.Position = 400;
         Clique(*f.PageSuiv);
         EXPECT_EQ(f.PageCour, 1);
         EXPECT_TRUE(Montre(f, 1));
         EXPECT_TRUE(f.PagePrec->Enabled());
         EXPECT_FALSE(f.PageSuiv->Enabled());
-        EXPECT_EQ(f.BoiteImpr->VertScrollBar.Position, 0);
+        EXPECT_EQ(f.BoiteImpr->VertScrollBar.Position, 400);
 
         f.BoiteImpr->VertScrollBar.Position = 250;
         Clique(*f.PagePrec);
@@ -83,7 +83,7 @@ TEST_F(Preview, TwoPagesStepForwardAndBackThenReopenFromPageOne) {
         EXPECT_TRUE(Montre(f, 0));
         EXPECT_FALSE(f.PagePrec->Enabled());
         EXPECT_TRUE(f.PageSuiv->Enabled());
-        EXPECT_EQ(f.BoiteImpr->VertScrollBar.Position, 0);
+        EXPECT_EQ(f.BoiteImpr->VertScrollBar.Position, 250);
 
         Clique(*f.PageSuiv);
         f.BoiteImpr->VertScrollBar.Position = 300;
@@ -91,7 +91,7 @@ TEST_F(Preview, TwoPagesStepForwardAndBackThenReopenFromPageOne) {
     });
     EXPECT_TRUE(I().PagesPrevisu.empty());
 
-    // Drawn again from the lists, numbered from 1, showing the first page.
+    // Drawn again from the lists, numbered from 1, showing the first page from its top.
     Ouvre([&](TFntrImpr& f) {
         ASSERT_EQ(f.PagesPrevisu.size(), 2u);
         EXPECT_EQ(f.PageCour, 0);

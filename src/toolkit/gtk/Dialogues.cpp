@@ -175,8 +175,8 @@ bool TGtkWidgetSet::ExecuteFileDialog(TFileDialog& dialog) {
     }
 
     // The overwrite question comes inside the chooser: "Non" leaves the user in it to pick another name.
-    // GTK asks about the name as typed; the name written may have the default extension added, or the
-    // entry may have changed since, and is asked about once the chooser has answered, still on screen.
+    // GTK asks about a typed name that exists, which is then kept as it is; a name that takes the default
+    // extension (or a file that came since) is asked about once the chooser has answered, still on screen.
     const bool demande = enregistre && (dialog.Options & ofOverwritePrompt);
     std::string confirme;
     if (demande) {

@@ -59,7 +59,7 @@ public:
             if (auto* f = dynamic_cast<TForm*>(item_.Owner)) AfficheIndication(f, item_.Hint());
         }));
         connexions_.push_back(w.signal_deselect().connect([this] {
-            if (auto* f = dynamic_cast<TForm*>(item_.Owner)) AfficheIndication(f, {});
+            if (auto* f = dynamic_cast<TForm*>(item_.Owner)) RetireIndication(f, item_.Hint());
         }));
         Changed(TChange::Image);
         Changed(TChange::Other);

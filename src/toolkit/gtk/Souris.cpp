@@ -53,10 +53,13 @@ void OuvrePopupControle(TControl& c, TPoint client) {
 // ---------------------------------------------------------------- hints
 
 namespace {
-void BarresIndication(TWinControl& w, const std::string& texte) {
+// Puts texte in the status bars below w that show hints; with ancien, only in those that still show it.
+void BarresIndication(TWinControl& w, const std::string& texte, const std::string* ancien = nullptr) {
     for (auto& e : w.Controls()) {
-        if (auto* b = dynamic_cast<TStatusBar*>(e.get()); b && b->AutoHint) b->SetSimpleText(texte);
-        if (auto* cw = dynamic_cast<TWinControl*>(e.get())) BarresIndication(*cw, texte);
+        if (auto* b = dynamic_cast<TStatusBar*>(e.get());
+            b && b->AutoHint && (!ancien || b->SimpleText() == *ancien))
+            b->SetSimpleText(texte);
+        if (auto* cw = dynamic_cast<TWinControl*>(e.get())) BarresIndication(*cw, texte, ancien);
     }
 }
 std::string IndicationLongue(const std::string& h) {
@@ -74,7 +77,15 @@ void MontreIndication(TControl& c) {
     AfficheIndication(GetParentForm(&c), IndicationLongue(c.Hint()));
 }
 
+void RetireIndication(TForm* f, const std::string& texte) {
+    if (Application.Hint == texte) Application.Hint.clear();
+    // What the program wrote in a bar since (the entry editor's advice) is not the hint: it stays. A modal
+    // window's grab takes the pointer from the control under it right after such a text was written.
+    if (f) Evenement([f, texte] { BarresIndication(*f, {}, &texte); });
+}
+
 void EffaceIndication(TControl& c) {
-    if (Application.Hint != IndicationLongue(c.Hint())) return;
-    AfficheIndication(GetParentForm(&c), {});
+    const std::string h = IndicationLongue(c.Hint());
+    if (Application.Hint != h) return;
+    RetireIndication(GetParentForm(&c), h);
 }

@@ -21,3 +21,5 @@ void OuvrePopupControle(TControl& c, TPoint client);
 void MontreIndication(TControl& c);
 void EffaceIndication(TControl& c);
 void AfficheIndication(TForm* f, const std::string& texte);
+// Empties the bars that still show texte, the hint of what the pointer leaves.
+void RetireIndication(TForm* f, const std::string& texte);
