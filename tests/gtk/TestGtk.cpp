@@ -118,3 +118,22 @@ int TestGtk::Lance(const std::string& commande) {
 bool TestGtk::Termine(int pid) {
     return waitpid(pid, nullptr, WNOHANG) == pid;
 }
+
+AvertissementsGtk::AvertissementsGtk() {
+    const auto niveaux =
+        GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION);
+    for (const char* domaine : {"Gtk", "Gdk", "GLib-GObject"})
+        gestionnaires_.push_back(
+            {domaine, g_log_set_handler(
+                          domaine, niveaux,
+                          [](const gchar* d, GLogLevelFlags, const gchar* m, gpointer p) {
+                              static_cast<AvertissementsGtk*>(p)->Messages.push_back(std::string(d) + ": " +
+                                                                                     m);
+                          },
+                          this)});
+}
+
+AvertissementsGtk::~AvertissementsGtk() {
+    for (auto& [domaine, id] : gestionnaires_)
+        g_log_remove_handler(domaine, id);
+}

@@ -49,3 +49,17 @@ protected:
     // Messages of the exceptions that escaped event handlers during the test.
     std::vector<std::string> Erreurs;
 };
+
+// The warnings and criticals that GTK, GDK and GObject log while it lives, instead of printing them.
+class AvertissementsGtk {
+public:
+    AvertissementsGtk();
+    ~AvertissementsGtk();
+    AvertissementsGtk(const AvertissementsGtk&) = delete;
+    AvertissementsGtk& operator=(const AvertissementsGtk&) = delete;
+
+    std::vector<std::string> Messages;
+
+private:
+    std::vector<std::pair<const char*, unsigned>> gestionnaires_;
+};

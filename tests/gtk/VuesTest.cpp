@@ -250,6 +250,64 @@ TEST_F(Views, ExpandingFollowsTheModelBothWays) {
     EXPECT_TRUE(Ouvert(arbre, "0:0"));
 }
 
+// The selected rows of a view, as paths such as "0:1", in the view's order.
+std::vector<std::string> Choisies(GtkTreeView* v) {
+    std::vector<std::string> r;
+    GList* l = gtk_tree_selection_get_selected_rows(gtk_tree_view_get_selection(v), nullptr);
+    for (GList* i = l; i; i = i->next) {
+        gchar* s = gtk_tree_path_to_string(static_cast<GtkTreePath*>(i->data));
+        r.push_back(s);
+        g_free(s);
+    }
+    g_list_free_full(l, reinterpret_cast<GDestroyNotify>(gtk_tree_path_free));
+    return r;
+}
+
+// A sort that moves open categories and reorders the children of one reaches GTK in an order it can follow:
+// no warning, and the same categories open and the same nodes selected, at their new places.
+TEST_F(Views, ASortMovingOpenCategoriesKeepsThemOpenAndSelectedWithoutAGtkWarning) {
+    Montre(*f);
+    TTreeNodes& n = f->Arbre->Items();
+    // Inserted with their texts: they stay where they are put until a sort.
+    TTreeNode* zero = n.AddChild(nullptr, "0");
+    TTreeNode* r = n.AddChild(zero, "r");
+    n.AddChild(zero, "q");
+    n.AddChild(zero, "p");
+    b->Expand();
+    zero->Expand();
+    f->Arbre->SetSelected(bz);
+    r->SetMultiSelected(true);
+    Pompe();
+    ASSERT_EQ(Choisies(arbre), (std::vector<std::string>{"1:0", "2:0"}));
+
+    AvertissementsGtk avertissements;
+    f->Arbre->AlphaSort();
+    Pompe();
+    EXPECT_EQ(avertissements.Messages, std::vector<std::string>{});
+    EXPECT_EQ(Texte(arbre, "0"), "0");
+    EXPECT_EQ(Texte(arbre, "0:0"), "p");
+    EXPECT_EQ(Texte(arbre, "2:0"), "z");
+    EXPECT_TRUE(Ouvert(arbre, "0"));
+    EXPECT_FALSE(Ouvert(arbre, "1"));
+    EXPECT_TRUE(Ouvert(arbre, "2"));
+    EXPECT_EQ(Choisies(arbre), (std::vector<std::string>{"0:2", "2:0"}));
+    EXPECT_EQ(f->Arbre->Selections(), (std::vector<TTreeNode*>{bz, r}));
+
+    // A new text at the top level sorts the whole tree the same way (GTK's own walk stops at the first
+    // selected row it meets: none comes before b now).
+    avertissements.Messages.clear();
+    r->SetMultiSelected(false);
+    a->SetText("c");
+    Pompe();
+    EXPECT_EQ(avertissements.Messages, std::vector<std::string>{});
+    EXPECT_EQ(Texte(arbre, "1"), "b");
+    EXPECT_TRUE(Ouvert(arbre, "0"));
+    EXPECT_TRUE(Ouvert(arbre, "1"));
+    EXPECT_FALSE(Ouvert(arbre, "2"));
+    EXPECT_EQ(Choisies(arbre), std::vector<std::string>{"1:0"});
+    EXPECT_EQ(f->Arbre->Selections(), std::vector<TTreeNode*>{bz});
+}
+
 // The tree's column is as wide as the widest row shown: the horizontal scroll bar comes when a name shown is
 // wider than the tree. As in any GTK tree, the column does not narrow when rows go, only with a new font.
 TEST_F(Views, TheHorizontalScrollBarComesWithANameWiderThanTheTreeAndStaysUntilTheFontChanges) {

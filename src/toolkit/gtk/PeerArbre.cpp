@@ -249,7 +249,7 @@ public:
             modele_ = nullptr;
         }
         if (!vue_->get_realized() || attente_.connected()) return;
-        // The program is remaking the tree (an import, a sort): the view takes the nodes once it is done.
+        // The program is remaking the tree (an import): the view takes the nodes once it is done.
         attente_ = Glib::signal_idle().connect(
             [this] {
                 Attache();
