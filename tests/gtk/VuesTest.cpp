@@ -308,6 +308,56 @@ TEST_F(Views, ASortMovingOpenCategoriesKeepsThemOpenAndSelectedWithoutAGtkWarnin
     EXPECT_EQ(f->Arbre->Selections(), std::vector<TTreeNode*>{bz});
 }
 
+// Opening or closing a category with the mouse leaves every row where it was under the pointer, wherever the
+// selection lies; a node that the program selects is still brought into view.
+TEST_F(Views, OpeningACategoryAboveTheSelectionDoesNotScrollTheTree) {
+    Montre(*f);
+    TTreeNodes& n = f->Arbre->Items();
+    n.Clear();
+    std::vector<TTreeNode*> categories;
+    for (int c = 0; c < 60; ++c) {
+        categories.push_back(n.AddChild(nullptr, "catégorie " + std::to_string(100 + c)));
+        for (int i = 0; i < 20; ++i)
+            n.AddChild(categories.back(), "objet " + std::to_string(100 + i));
+    }
+    Pompe();
+    f->Arbre->SetSelected(categories[10]);
+    Pompe();
+    GtkAdjustment* v = gtk_tree_view_get_vadjustment(arbre);
+    ASSERT_EQ(gtk_adjustment_get_value(v), 0);
+
+    // A click on the expander of the first category, twice.
+    GtkTreePath* premiere = gtk_tree_path_new_first();
+    GdkRectangle ligne, cellule;
+    gtk_tree_view_get_background_area(arbre, premiere, gtk_tree_view_get_column(arbre, 0), &ligne);
+    gtk_tree_view_get_cell_area(arbre, premiere, gtk_tree_view_get_column(arbre, 0), &cellule);
+    gtk_tree_path_free(premiere);
+    const int x = (ligne.x + cellule.x) / 2, y = ligne.y + ligne.height / 2;
+    int wx = 0, wy = 0;
+    gtk_tree_view_convert_bin_window_to_widget_coords(arbre, x, y, &wx, &wy);
+    for (bool ouvert : {true, false}) {
+        Clic(gtk_tree_view_get_bin_window(arbre), x, y);
+        Pompe();
+        EXPECT_EQ(categories[0]->Expanded(), ouvert);
+        EXPECT_EQ(gtk_adjustment_get_value(v), 0) << (ouvert ? "opened" : "closed");
+        EXPECT_EQ(f->Arbre->GetNodeAt(wx + cellule.x - x + 20, wy), categories[0]);
+        EXPECT_EQ(f->Arbre->Selected(), categories[10]);
+        EXPECT_EQ(Choisies(arbre), std::vector<std::string>{"10"});
+    }
+
+    // The program's selection of a node far below opens its category and scrolls to it.
+    TTreeNode* loin = categories[50]->GetLastChild();
+    f->Arbre->SetSelected(loin);
+    Pompe();
+    GtkTreePath *debut = nullptr, *fin = nullptr;
+    ASSERT_TRUE(gtk_tree_view_get_visible_range(arbre, &debut, &fin));
+    GtkTreePath* chemin = gtk_tree_path_new_from_indices(50, 19, -1);
+    EXPECT_LE(gtk_tree_path_compare(debut, chemin), 0);
+    EXPECT_GE(gtk_tree_path_compare(fin, chemin), 0);
+    for (GtkTreePath* p : {debut, fin, chemin})
+        gtk_tree_path_free(p);
+}
+
 // The tree's column is as wide as the widest row shown: the horizontal scroll bar comes when a name shown is
 // wider than the tree. As in any GTK tree, the column does not narrow when rows go, only with a new font.
 TEST_F(Views, TheHorizontalScrollBarComesWithANameWiderThanTheTreeAndStaysUntilTheFontChanges) {

@@ -178,13 +178,17 @@ public:
         }
     }
 
-    void SelectionChanged() override {
+    void SelectionChanged() override { MontreSelection(true); }
+
+    // The model's selection in the view. Moving GTK's cursor to the selected node also scrolls to it: only
+    // when the selection itself changed, never when rows come or go around it.
+    void MontreSelection(bool curseur) {
         if (!modele_) return;
         GtkTreeView* tv = vue_->gobj();
         GtkTreeSelection* s = gtk_tree_view_get_selection(tv);
         ++ignoreSelection_;
         TTreeNode* courant = arbre_.Selected();
-        if (courant && Affiche(courant)) {
+        if (curseur && courant && Affiche(courant)) {
             TChemin chemin(CheminDeNoeud(courant));
             gtk_tree_view_set_cursor(tv, chemin.p, nullptr, FALSE);
         }
@@ -217,6 +221,8 @@ public:
         if (!modele_) return;
         if (!Affiche(n)) return;
         TChemin chemin(CheminDeNoeud(n));
+        // Rows just opened are not yet in the scroll bar's range: GTK scrolls once it has laid them out.
+        gtk_widget_queue_resize(GTK_WIDGET(vue_->gobj()));
         gtk_tree_view_scroll_to_cell(vue_->gobj(), chemin.p, nullptr, FALSE, 0, 0);
     }
 
@@ -462,10 +468,12 @@ private:
         Evenement([t, n, ouvert] { t->ExpandFromWidget(n, ouvert); });
         deploiementGtk_ = avant;
         if (!ouvert) return;
-        // Children kept open in the model open again with their parent.
+        // Children kept open in the model open again with their parent. Selected nodes among the rows that
+        // now show are selected in the view, which stays where it is: the row just clicked stays under the
+        // pointer.
         for (TTreeNode* c = n->GetFirstChild(); c; c = c->GetNextSibling())
             if (c->Expanded()) Deploie(c);
-        if (!arbre_.Selections().empty()) SelectionChanged();
+        if (!arbre_.Selections().empty()) MontreSelection(false);
     }
 
     static void SurDeploiement(GtkTreeView*, GtkTreeIter* it, GtkTreePath*, gpointer p) {
