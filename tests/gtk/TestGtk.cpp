@@ -119,6 +119,15 @@ bool TestGtk::Termine(int pid) {
     return waitpid(pid, nullptr, WNOHANG) == pid;
 }
 
+unsigned TestGtk::Pixel(GdkWindow* w, int x, int y) {
+    GdkPixbuf* p = gdk_pixbuf_get_from_drawable(nullptr, w, nullptr, x, y, 0, 0, 1, 1);
+    if (!p) return 0xFFFFFFFF;
+    const guchar* o = gdk_pixbuf_get_pixels(p);
+    const unsigned c = unsigned(o[0]) << 16 | unsigned(o[1]) << 8 | o[2];
+    g_object_unref(p);
+    return c;
+}
+
 AvertissementsGtk::AvertissementsGtk() {
     const auto niveaux =
         GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION);

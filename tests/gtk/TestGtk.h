@@ -45,6 +45,9 @@ public:
     static int Lance(const std::string& commande);
     static bool Termine(int pid);
 
+    // The colour of a pixel of a GDK window, as 0xRRGGBB.
+    static unsigned Pixel(GdkWindow* w, int x, int y);
+
 protected:
     // Messages of the exceptions that escaped event handlers during the test.
     std::vector<std::string> Erreurs;

@@ -358,6 +358,54 @@ TEST_F(Views, OpeningACategoryAboveTheSelectionDoesNotScrollTheTree) {
         gtk_tree_path_free(p);
 }
 
+// Dotted lines join each node to its siblings and to its parent, at the top level too; the selection is
+// painted only while the tree has the focus.
+TEST_F(Views, LinesJoinTheNodesAndTheSelectionShowsOnlyWhileTheTreeHasTheFocus) {
+    Montre(*f);
+    GdkWindow* bin = gtk_tree_view_get_bin_window(arbre);
+    auto rectangle = [&](const char* chemin, bool fond) {
+        GtkTreePath* p = gtk_tree_path_new_from_string(chemin);
+        GdkRectangle r;
+        if (fond)
+            gtk_tree_view_get_background_area(arbre, p, gtk_tree_view_get_column(arbre, 0), &r);
+        else
+            gtk_tree_view_get_cell_area(arbre, p, gtk_tree_view_get_column(arbre, 0), &r);
+        gtk_tree_path_free(p);
+        return r;
+    };
+    const unsigned blanc = Pixel(bin, rectangle("0", true).width - 4, rectangle("0", true).y + 1);
+    // Between the rows of a and b, left of their pictures: the line from a down to b.
+    auto ligneEntre = [&](const char* haut, const char* bas) {
+        const GdkRectangle h = rectangle(haut, true), b = rectangle(bas, true), c = rectangle(bas, false);
+        for (int x = h.x; x < c.x; ++x)
+            for (int y : {b.y - 1, b.y})
+                if (Pixel(bin, x, y) != blanc) return true;
+        return false;
+    };
+    EXPECT_TRUE(ligneEntre("0", "1")) << "at the top level";
+    a->Expand();
+    Pompe();
+    EXPECT_TRUE(ligneEntre("0", "0:0")) << "from a to its first child";
+    EXPECT_TRUE(ligneEntre("0:0", "0:1")) << "between two children";
+
+    f->Arbre->SetSelected(ay);
+    gdk_display_warp_pointer(gdk_display_get_default(), gdk_screen_get_default(), 100, 100);
+    gtk_widget_grab_focus(GTK_WIDGET(arbre));
+    Pompe();
+    ASSERT_TRUE(gtk_widget_has_focus(GTK_WIDGET(arbre)));
+    const int x = rectangle("0", true).width - 4;
+    auto fond = [&](const char* chemin) { return Pixel(bin, x, rectangle(chemin, true).y + 2); };
+    EXPECT_NE(fond("0:1"), fond("0:0")) << "selected, with the focus";
+    gtk_widget_grab_focus(GTK_WIDGET(liste));
+    Pompe();
+    EXPECT_EQ(fond("0:1"), fond("0:0")) << "the focus in the list";
+    EXPECT_EQ(f->Arbre->Selected(), ay);
+    EXPECT_EQ(Choisies(arbre), std::vector<std::string>{"0:1"});
+    gtk_widget_grab_focus(GTK_WIDGET(arbre));
+    Pompe();
+    EXPECT_NE(fond("0:1"), fond("0:0")) << "the focus back";
+}
+
 // The tree's column is as wide as the widest row shown: the horizontal scroll bar comes when a name shown is
 // wider than the tree. As in any GTK tree, the column does not narrow when rows go, only with a new font.
 TEST_F(Views, TheHorizontalScrollBarComesWithANameWiderThanTheTreeAndStaysUntilTheFontChanges) {
