@@ -495,8 +495,9 @@ void TTreeView::AlphaSort() {
         for (TTreeNode* c : n->children_->nodes)
             stack.push_back(c);
     }
-    SortChildren(root_.get(), true, false);
-    if (auto* p = TreePeer()) p->Reset();
+    // Each level is told as it is reordered, from the top down, so that the widget set can follow the nodes:
+    // told only at the end, it would walk its rows against an order that is no longer theirs.
+    SortChildren(root_.get(), true, true);
 }
 
 void TTreeView::MakePendingSorts() {

@@ -162,7 +162,7 @@ public:
     virtual void ScrollTo(TTreeNode* /*node*/) {}
     // The node whose row lies under the client point, or null.
     virtual TTreeNode* NodeAt(int x, int y) = 0;
-    // Everything changed (after Clear or a whole-tree sort).
+    // Everything changed (after Clear).
     virtual void Reset() = 0;
 };
 

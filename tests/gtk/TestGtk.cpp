@@ -118,3 +118,31 @@ int TestGtk::Lance(const std::string& commande) {
 bool TestGtk::Termine(int pid) {
     return waitpid(pid, nullptr, WNOHANG) == pid;
 }
+
+unsigned TestGtk::Pixel(GdkWindow* w, int x, int y) {
+    GdkPixbuf* p = gdk_pixbuf_get_from_drawable(nullptr, w, nullptr, x, y, 0, 0, 1, 1);
+    if (!p) return 0xFFFFFFFF;
+    const guchar* o = gdk_pixbuf_get_pixels(p);
+    const unsigned c = unsigned(o[0]) << 16 | unsigned(o[1]) << 8 | o[2];
+    g_object_unref(p);
+    return c;
+}
+
+AvertissementsGtk::AvertissementsGtk() {
+    const auto niveaux =
+        GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION);
+    for (const char* domaine : {"Gtk", "Gdk", "GLib-GObject"})
+        gestionnaires_.push_back(
+            {domaine, g_log_set_handler(
+                          domaine, niveaux,
+                          [](const gchar* d, GLogLevelFlags, const gchar* m, gpointer p) {
+                              static_cast<AvertissementsGtk*>(p)->Messages.push_back(std::string(d) + ": " +
+                                                                                     m);
+                          },
+                          this)});
+}
+
+AvertissementsGtk::~AvertissementsGtk() {
+    for (auto& [domaine, id] : gestionnaires_)
+        g_log_remove_handler(domaine, id);
+}

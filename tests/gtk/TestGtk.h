@@ -45,7 +45,24 @@ public:
     static int Lance(const std::string& commande);
     static bool Termine(int pid);
 
+    // The colour of a pixel of a GDK window, as 0xRRGGBB.
+    static unsigned Pixel(GdkWindow* w, int x, int y);
+
 protected:
     // Messages of the exceptions that escaped event handlers during the test.
     std::vector<std::string> Erreurs;
+};
+
+// The warnings and criticals that GTK, GDK and GObject log while it lives, instead of printing them.
+class AvertissementsGtk {
+public:
+    AvertissementsGtk();
+    ~AvertissementsGtk();
+    AvertissementsGtk(const AvertissementsGtk&) = delete;
+    AvertissementsGtk& operator=(const AvertissementsGtk&) = delete;
+
+    std::vector<std::string> Messages;
+
+private:
+    std::vector<std::pair<const char*, unsigned>> gestionnaires_;
 };

@@ -250,6 +250,162 @@ TEST_F(Views, ExpandingFollowsTheModelBothWays) {
     EXPECT_TRUE(Ouvert(arbre, "0:0"));
 }
 
+// The selected rows of a view, as paths such as "0:1", in the view's order.
+std::vector<std::string> Choisies(GtkTreeView* v) {
+    std::vector<std::string> r;
+    GList* l = gtk_tree_selection_get_selected_rows(gtk_tree_view_get_selection(v), nullptr);
+    for (GList* i = l; i; i = i->next) {
+        gchar* s = gtk_tree_path_to_string(static_cast<GtkTreePath*>(i->data));
+        r.push_back(s);
+        g_free(s);
+    }
+    g_list_free_full(l, reinterpret_cast<GDestroyNotify>(gtk_tree_path_free));
+    return r;
+}
+
+// A sort that moves open categories and reorders the children of one reaches GTK in an order it can follow:
+// no warning, and the same categories open and the same nodes selected, at their new places.
+TEST_F(Views, ASortMovingOpenCategoriesKeepsThemOpenAndSelectedWithoutAGtkWarning) {
+    Montre(*f);
+    TTreeNodes& n = f->Arbre->Items();
+    // Inserted with their texts: they stay where they are put until a sort.
+    TTreeNode* zero = n.AddChild(nullptr, "0");
+    TTreeNode* r = n.AddChild(zero, "r");
+    n.AddChild(zero, "q");
+    n.AddChild(zero, "p");
+    b->Expand();
+    zero->Expand();
+    f->Arbre->SetSelected(bz);
+    r->SetMultiSelected(true);
+    Pompe();
+    ASSERT_EQ(Choisies(arbre), (std::vector<std::string>{"1:0", "2:0"}));
+
+    AvertissementsGtk avertissements;
+    f->Arbre->AlphaSort();
+    Pompe();
+    EXPECT_EQ(avertissements.Messages, std::vector<std::string>{});
+    EXPECT_EQ(Texte(arbre, "0"), "0");
+    EXPECT_EQ(Texte(arbre, "0:0"), "p");
+    EXPECT_EQ(Texte(arbre, "2:0"), "z");
+    EXPECT_TRUE(Ouvert(arbre, "0"));
+    EXPECT_FALSE(Ouvert(arbre, "1"));
+    EXPECT_TRUE(Ouvert(arbre, "2"));
+    EXPECT_EQ(Choisies(arbre), (std::vector<std::string>{"0:2", "2:0"}));
+    EXPECT_EQ(f->Arbre->Selections(), (std::vector<TTreeNode*>{bz, r}));
+
+    // A new text at the top level sorts the whole tree the same way (GTK's own walk stops at the first
+    // selected row it meets: none comes before b now).
+    avertissements.Messages.clear();
+    r->SetMultiSelected(false);
+    a->SetText("c");
+    Pompe();
+    EXPECT_EQ(avertissements.Messages, std::vector<std::string>{});
+    EXPECT_EQ(Texte(arbre, "1"), "b");
+    EXPECT_TRUE(Ouvert(arbre, "0"));
+    EXPECT_TRUE(Ouvert(arbre, "1"));
+    EXPECT_FALSE(Ouvert(arbre, "2"));
+    EXPECT_EQ(Choisies(arbre), std::vector<std::string>{"1:0"});
+    EXPECT_EQ(f->Arbre->Selections(), std::vector<TTreeNode*>{bz});
+}
+
+// Opening or closing a category with the mouse leaves every row where it was under the pointer, wherever the
+// selection lies; a node that the program selects is still brought into view.
+TEST_F(Views, OpeningACategoryAboveTheSelectionDoesNotScrollTheTree) {
+    Montre(*f);
+    TTreeNodes& n = f->Arbre->Items();
+    n.Clear();
+    std::vector<TTreeNode*> categories;
+    for (int c = 0; c < 60; ++c) {
+        categories.push_back(n.AddChild(nullptr, "catégorie " + std::to_string(100 + c)));
+        for (int i = 0; i < 20; ++i)
+            n.AddChild(categories.back(), "objet " + std::to_string(100 + i));
+    }
+    Pompe();
+    f->Arbre->SetSelected(categories[10]);
+    Pompe();
+    GtkAdjustment* v = gtk_tree_view_get_vadjustment(arbre);
+    ASSERT_EQ(gtk_adjustment_get_value(v), 0);
+
+    // A click on the expander of the first category, twice.
+    GtkTreePath* premiere = gtk_tree_path_new_first();
+    GdkRectangle ligne, cellule;
+    gtk_tree_view_get_background_area(arbre, premiere, gtk_tree_view_get_column(arbre, 0), &ligne);
+    gtk_tree_view_get_cell_area(arbre, premiere, gtk_tree_view_get_column(arbre, 0), &cellule);
+    gtk_tree_path_free(premiere);
+    const int x = (ligne.x + cellule.x) / 2, y = ligne.y + ligne.height / 2;
+    int wx = 0, wy = 0;
+    gtk_tree_view_convert_bin_window_to_widget_coords(arbre, x, y, &wx, &wy);
+    for (bool ouvert : {true, false}) {
+        Clic(gtk_tree_view_get_bin_window(arbre), x, y);
+        Pompe();
+        EXPECT_EQ(categories[0]->Expanded(), ouvert);
+        EXPECT_EQ(gtk_adjustment_get_value(v), 0) << (ouvert ? "opened" : "closed");
+        EXPECT_EQ(f->Arbre->GetNodeAt(wx + cellule.x - x + 20, wy), categories[0]);
+        EXPECT_EQ(f->Arbre->Selected(), categories[10]);
+        EXPECT_EQ(Choisies(arbre), std::vector<std::string>{"10"});
+    }
+
+    // The program's selection of a node far below opens its category and scrolls to it.
+    TTreeNode* loin = categories[50]->GetLastChild();
+    f->Arbre->SetSelected(loin);
+    Pompe();
+    GtkTreePath *debut = nullptr, *fin = nullptr;
+    ASSERT_TRUE(gtk_tree_view_get_visible_range(arbre, &debut, &fin));
+    GtkTreePath* chemin = gtk_tree_path_new_from_indices(50, 19, -1);
+    EXPECT_LE(gtk_tree_path_compare(debut, chemin), 0);
+    EXPECT_GE(gtk_tree_path_compare(fin, chemin), 0);
+    for (GtkTreePath* p : {debut, fin, chemin})
+        gtk_tree_path_free(p);
+}
+
+// Dotted lines join each node to its siblings and to its parent, at the top level too; the selection is
+// painted only while the tree has the focus.
+TEST_F(Views, LinesJoinTheNodesAndTheSelectionShowsOnlyWhileTheTreeHasTheFocus) {
+    Montre(*f);
+    GdkWindow* bin = gtk_tree_view_get_bin_window(arbre);
+    auto rectangle = [&](const char* chemin, bool fond) {
+        GtkTreePath* p = gtk_tree_path_new_from_string(chemin);
+        GdkRectangle r;
+        if (fond)
+            gtk_tree_view_get_background_area(arbre, p, gtk_tree_view_get_column(arbre, 0), &r);
+        else
+            gtk_tree_view_get_cell_area(arbre, p, gtk_tree_view_get_column(arbre, 0), &r);
+        gtk_tree_path_free(p);
+        return r;
+    };
+    const unsigned blanc = Pixel(bin, rectangle("0", true).width - 4, rectangle("0", true).y + 1);
+    // Between the rows of a and b, left of their pictures: the line from a down to b.
+    auto ligneEntre = [&](const char* haut, const char* bas) {
+        const GdkRectangle h = rectangle(haut, true), b = rectangle(bas, true), c = rectangle(bas, false);
+        for (int x = h.x; x < c.x; ++x)
+            for (int y : {b.y - 1, b.y})
+                if (Pixel(bin, x, y) != blanc) return true;
+        return false;
+    };
+    EXPECT_TRUE(ligneEntre("0", "1")) << "at the top level";
+    a->Expand();
+    Pompe();
+    EXPECT_TRUE(ligneEntre("0", "0:0")) << "from a to its first child";
+    EXPECT_TRUE(ligneEntre("0:0", "0:1")) << "between two children";
+
+    f->Arbre->SetSelected(ay);
+    gdk_display_warp_pointer(gdk_display_get_default(), gdk_screen_get_default(), 100, 100);
+    gtk_widget_grab_focus(GTK_WIDGET(arbre));
+    Pompe();
+    ASSERT_TRUE(gtk_widget_has_focus(GTK_WIDGET(arbre)));
+    const int x = rectangle("0", true).width - 4;
+    auto fond = [&](const char* chemin) { return Pixel(bin, x, rectangle(chemin, true).y + 2); };
+    EXPECT_NE(fond("0:1"), fond("0:0")) << "selected, with the focus";
+    gtk_widget_grab_focus(GTK_WIDGET(liste));
+    Pompe();
+    EXPECT_EQ(fond("0:1"), fond("0:0")) << "the focus in the list";
+    EXPECT_EQ(f->Arbre->Selected(), ay);
+    EXPECT_EQ(Choisies(arbre), std::vector<std::string>{"0:1"});
+    gtk_widget_grab_focus(GTK_WIDGET(arbre));
+    Pompe();
+    EXPECT_NE(fond("0:1"), fond("0:0")) << "the focus back";
+}
+
 // The tree's column is as wide as the widest row shown: the horizontal scroll bar comes when a name shown is
 // wider than the tree. As in any GTK tree, the column does not narrow when rows go, only with a new font.
 TEST_F(Views, TheHorizontalScrollBarComesWithANameWiderThanTheTreeAndStaysUntilTheFontChanges) {

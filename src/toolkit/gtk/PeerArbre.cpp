@@ -86,6 +86,7 @@ public:
             Survole(NodeAt(p.X, p.Y));
         };
         vue_->Sortie = [this] { Survole(nullptr); };
+        vue_->Dessin = [this](GdkEventExpose* e) { DessineLignes(e); };
     }
 
     ~TPeerArbre() override {
@@ -96,6 +97,7 @@ public:
         vue_->Relache = nullptr;
         vue_->Mouvement = nullptr;
         vue_->Sortie = nullptr;
+        vue_->Dessin = nullptr;
         if (modele_) {
             DetacheModele(modele_);
             g_object_unref(modele_);
@@ -127,6 +129,8 @@ public:
         if (n->Expanded()) Deploie(n);
         --ignoreSelection_;
         if (!arbre_.Selections().empty()) SelectionChanged();
+        // The line of the row above may now go on down to the new one.
+        if (arbre_.ShowLines) vue_->queue_draw();
     }
 
     void NodeRemoved(TTreeNode* parent, int index) override {
@@ -178,13 +182,17 @@ public:
         }
     }
 
-    void SelectionChanged() override {
+    void SelectionChanged() override { MontreSelection(true); }
+
+    // The model's selection in the view. Moving GTK's cursor to the selected node also scrolls to it: only
+    // when the selection itself changed, never when rows come or go around it.
+    void MontreSelection(bool curseur) {
         if (!modele_) return;
         GtkTreeView* tv = vue_->gobj();
         GtkTreeSelection* s = gtk_tree_view_get_selection(tv);
         ++ignoreSelection_;
         TTreeNode* courant = arbre_.Selected();
-        if (courant && Affiche(courant)) {
+        if (curseur && courant && Affiche(courant)) {
             TChemin chemin(CheminDeNoeud(courant));
             gtk_tree_view_set_cursor(tv, chemin.p, nullptr, FALSE);
         }
@@ -217,6 +225,8 @@ public:
         if (!modele_) return;
         if (!Affiche(n)) return;
         TChemin chemin(CheminDeNoeud(n));
+        // Rows just opened are not yet in the scroll bar's range: GTK scrolls once it has laid them out.
+        gtk_widget_queue_resize(GTK_WIDGET(vue_->gobj()));
         gtk_tree_view_scroll_to_cell(vue_->gobj(), chemin.p, nullptr, FALSE, 0, 0);
     }
 
@@ -249,7 +259,7 @@ public:
             modele_ = nullptr;
         }
         if (!vue_->get_realized() || attente_.connected()) return;
-        // The program is remaking the tree (an import, a sort): the view takes the nodes once it is done.
+        // The program is remaking the tree (an import): the view takes the nodes once it is done.
         attente_ = Glib::signal_idle().connect(
             [this] {
                 Attache();
@@ -267,8 +277,10 @@ private:
         GtkTreeView* tv = vue_->gobj();
         gtk_tree_selection_set_mode(gtk_tree_view_get_selection(tv),
                                     arbre_.MultiSelect ? GTK_SELECTION_MULTIPLE : GTK_SELECTION_SINGLE);
-        gtk_tree_view_set_enable_tree_lines(tv, arbre_.ShowLines);
+        // GTK 2 draws no lines at the top level; ours are drawn over the rows (DessineLignes).
+        gtk_tree_view_set_enable_tree_lines(tv, FALSE);
         gtk_tree_view_set_show_expanders(tv, arbre_.ShowButtons);
+        CouleursSansFocus();
         gtk_widget_set_has_tooltip(GTK_WIDGET(tv), arbre_.ToolTips);
         // GTK adds the focus line around every row.
         gint focus = 0;
@@ -377,6 +389,91 @@ private:
         gtk_tree_view_expand_row(vue_->gobj(), chemin.p, FALSE);
     }
 
+    // Without the focus GTK paints the selected rows in the colours of the active state: to hide the
+    // selection then, those are the colours of the other rows. The selection itself stays.
+    void CouleursSansFocus() {
+        if (!arbre_.HideSelection) return;
+        GtkWidget* w = GTK_WIDGET(vue_->gobj());
+        // Each change gives the view a new style (and calls this again, with nothing left to change).
+        GtkStyle* s = gtk_widget_get_style(w);
+        if (!gdk_color_equal(&s->base[GTK_STATE_ACTIVE], &s->base[GTK_STATE_NORMAL])) {
+            const GdkColor c = s->base[GTK_STATE_NORMAL];
+            gtk_widget_modify_base(w, GTK_STATE_ACTIVE, &c);
+        }
+        s = gtk_widget_get_style(w);
+        if (!gdk_color_equal(&s->text[GTK_STATE_ACTIVE], &s->text[GTK_STATE_NORMAL])) {
+            const GdkColor c = s->text[GTK_STATE_NORMAL];
+            gtk_widget_modify_text(w, GTK_STATE_ACTIVE, &c);
+        }
+    }
+
+    // The row the view shows after the node's, or null.
+    TTreeNode* SuivantAffiche(TTreeNode* n) {
+        if (n->HasChildren() && OuvertDansLaVue(n)) return n->GetFirstChild();
+        for (; n; n = n->Parent())
+            if (TTreeNode* s = n->GetNextSibling()) return s;
+        return nullptr;
+    }
+
+    // Dotted lines through the expanders, joining each node to its siblings and to its parent, the top
+    // level included when the tree shows root lines.
+    void DessineLignes(GdkEventExpose* e) {
+        GtkTreeView* tv = vue_->gobj();
+        if (!modele_ || !arbre_.ShowLines || !gtk_tree_view_get_show_expanders(tv)) return;
+        GtkTreePath *p0 = nullptr, *p1 = nullptr;
+        if (!gtk_tree_view_get_visible_range(tv, &p0, &p1)) return;
+        TChemin debut(p0), fin(p1);
+        GtkTreeIter it;
+        if (!gtk_tree_model_get_iter(modele_, &it, debut.p)) return;
+        TTreeNode* n = Noeud(&it);
+        if (!gtk_tree_model_get_iter(modele_, &it, fin.p)) return;
+        TTreeNode* dernier = Noeud(&it);
+
+        // GTK's expander of a node at level k fills [k * pas, k * pas + expandeur) of the column.
+        gint taille = 0;
+        gtk_widget_style_get(GTK_WIDGET(tv), "expander-size", &taille, nullptr);
+        const int expandeur = taille + 4, pas = expandeur + gtk_tree_view_get_level_indentation(tv);
+        // The triangle that GTK draws there, with its outline.
+        const int triangle = std::max(3, taille - 2 * std::max(1, taille / 9));
+        int ox = 0, oy = 0;
+        gtk_tree_view_convert_bin_window_to_tree_coords(tv, 0, 0, &ox, &oy);
+        cairo_t* cr = gdk_cairo_create(e->window);
+        gdk_cairo_region(cr, e->region);
+        cairo_clip(cr);
+        gdk_cairo_set_source_color(cr, &gtk_widget_get_style(GTK_WIDGET(tv))->text_aa[GTK_STATE_NORMAL]);
+        // One pixel in two, by the parity of the tree's own coordinates: the dots of two rows, and of a
+        // line and its branch, meet whatever the scrolling.
+        auto point = [&](int x, int y) {
+            if (((x + ox + y + oy) & 1) == 0) cairo_rectangle(cr, x, y, 1, 1);
+        };
+        auto verticale = [&](int x, int y0, int y1) {
+            for (int y = y0; y < y1; ++y)
+                point(x, y);
+        };
+        const int premier = arbre_.ShowRoot ? 0 : 1;
+        for (; n; n = n == dernier ? nullptr : SuivantAffiche(n)) {
+            TChemin chemin(CheminDeNoeud(n));
+            GdkRectangle r;
+            gtk_tree_view_get_background_area(tv, chemin.p, colonne_, &r);
+            if (r.y >= e->area.y + e->area.height || r.y + r.height <= e->area.y) continue;
+            const int niveau = n->Level(), milieu = r.y + r.height / 2, bas = r.y + r.height;
+            auto centre = [&](int k) { return r.x + k * pas + expandeur / 2; };
+            // The lines of the ancestors that have siblings further down go through the row.
+            int k = niveau - 1;
+            for (TTreeNode* a = n->Parent(); a && k >= premier; a = a->Parent(), --k)
+                if (a->GetNextSibling()) verticale(centre(k), r.y, bas);
+            if (niveau < premier) continue;
+            // The node's own line, broken around its expander, and its branch to the picture.
+            const int x = centre(niveau), marge = n->HasChildren() ? triangle / 2 + 1 : 0;
+            if (n->GetPrevSibling() || n->Parent()) verticale(x, r.y, milieu - marge);
+            if (n->GetNextSibling()) verticale(x, milieu + marge + 1, bas);
+            for (int bx = x + marge + 1; bx < r.x + niveau * pas + expandeur; ++bx)
+                point(bx, milieu);
+        }
+        cairo_fill(cr);
+        cairo_destroy(cr);
+    }
+
     // A fresh model for the view; the open nodes of the model are opened in the view, the selection shown.
     void Attache() {
         ++ignoreSelection_;
@@ -462,10 +559,12 @@ private:
         Evenement([t, n, ouvert] { t->ExpandFromWidget(n, ouvert); });
         deploiementGtk_ = avant;
         if (!ouvert) return;
-        // Children kept open in the model open again with their parent.
+        // Children kept open in the model open again with their parent. Selected nodes among the rows that
+        // now show are selected in the view, which stays where it is: the row just clicked stays under the
+        // pointer.
         for (TTreeNode* c = n->GetFirstChild(); c; c = c->GetNextSibling())
             if (c->Expanded()) Deploie(c);
-        if (!arbre_.Selections().empty()) SelectionChanged();
+        if (!arbre_.Selections().empty()) MontreSelection(false);
     }
 
     static void SurDeploiement(GtkTreeView*, GtkTreeIter* it, GtkTreePath*, gpointer p) {
@@ -479,6 +578,7 @@ private:
     static void SurStyle(GtkWidget*, GtkStyle*, gpointer p) {
         auto* self = static_cast<TPeerArbre*>(p);
         self->largeurs_.reset();
+        self->CouleursSansFocus();
         self->MesureLignes(true);
     }
 

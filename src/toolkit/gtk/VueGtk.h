@@ -11,6 +11,8 @@ public:
     std::function<bool(GdkEventButton*)> Presse, Relache;
     std::function<void(GdkEventMotion*)> Mouvement;
     std::function<void()> Sortie;
+    // Draws over the rows once GTK has drawn them.
+    std::function<void(GdkEventExpose*)> Dessin;
 
     bool PresseGtk(GdkEventButton* e) { return Gtk::TreeView::on_button_press_event(e); }
     bool RelacheGtk(GdkEventButton* e) { return Gtk::TreeView::on_button_release_event(e); }
@@ -21,6 +23,11 @@ protected:
     bool on_motion_notify_event(GdkEventMotion* e) override {
         bool r = Gtk::TreeView::on_motion_notify_event(e);
         if (Mouvement) Mouvement(e);
+        return r;
+    }
+    bool on_expose_event(GdkEventExpose* e) override {
+        bool r = Gtk::TreeView::on_expose_event(e);
+        if (Dessin && e->window == gtk_tree_view_get_bin_window(gobj())) Dessin(e);
         return r;
     }
     bool on_leave_notify_event(GdkEventCrossing* e) override {
