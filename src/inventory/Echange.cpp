@@ -9,6 +9,7 @@
 #include "inventory/Donnees.h"
 #include "runtime/Fichiers.h"
 #include "runtime/Nombres.h"
+#include "runtime/RemplaceFichier.h"
 #include "runtime/TexteFichier.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/TreeView.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr size_t TailleBloc = 2048;
 
-// A file descriptor closed with the object (a close error matters only for the target: see CopieFichier).
+// A file descriptor closed with the object.
 class Descripteur {
 public:
     explicit Descripteur(int fd) : fd_(fd) {}
@@ -27,33 +28,46 @@ public:
     Descripteur(const Descripteur&) = delete;
     Descripteur& operator=(const Descripteur&) = delete;
     int Fd() const { return fd_; }
-    bool Ferme() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 || errno == EINTR;
-    }
 
 private:
     int fd_;
 };
 
-int Ouvre(const std::string& chemin, int drapeaux) {
-    int fd;
+enum class TSource { Ouverte, PasOrdinaire, Echec };
+
+// Opens a source to copy, named relative to the folder dossier (or AT_FDCWD), without ever waiting: a FIFO
+// or a device would block open(2) or read(2) for good. Ouverte: a regular file, the only kind copied, open
+// in fd with its status in st; PasOrdinaire: anything else, also a link when drapeaux hold O_NOFOLLOW;
+// Echec: it cannot be opened.
+TSource OuvreSource(int dossier, const std::string& nom, int drapeaux, int& fd, struct stat& st) {
     do
-        fd = ::open(chemin.c_str(), drapeaux | O_CLOEXEC, 0666);
+        fd = ::openat(dossier, nom.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | drapeaux);
     while (fd < 0 && errno == EINTR);
-    return fd;
+    if (fd < 0) return errno == ELOOP ? TSource::PasOrdinaire : TSource::Echec;
+    const bool ordinaire = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ordinaire && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) return TSource::Ouverte;
+    ::close(fd);
+    fd = -1;
+    return ordinaire ? TSource::Echec : TSource::PasOrdinaire;
 }
 
-bool EcritTout(int fd, const char* p, size_t n) {
-    while (n > 0) {
-        const ssize_t r = ::write(fd, p, n);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) return false;
-        p += r;
-        n -= static_cast<size_t>(r);
-    }
-    return true;
+// Copies the open regular file onto cible through a new file renamed over it: until the rename, cible
+// keeps what it had, whatever fails.
+void Copie(int fd, const struct stat& s, const std::string& source, const std::string& cible) {
+    // The same file under another name (a hard link, a linked folder): nothing to do.
+    struct stat c;
+    if (::lstat(cible.c_str(), &c) == 0 && c.st_dev == s.st_dev && c.st_ino == s.st_ino) return;
+    char bloc[TailleBloc];
+    const TIssueRemplacement issue = RemplaceFichierSansSauvegarde(cible, [&](EcrivainTexte& f) {
+        for (;;) {
+            const ssize_t n = ::read(fd, bloc, sizeof bloc);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return false;
+            if (n == 0) return true;
+            if (!f.Ecrit({bloc, static_cast<size_t>(n)})) return false;
+        }
+    });
+    if (issue != TIssueRemplacement::Remplace) throw ECopieFichier(source, cible);
 }
 
 bool MemeTexteAscii(const std::string& a, const std::string& b) {
@@ -110,61 +124,72 @@ std::string DossierPhotos(const std::string& fichier) {
 
 void ExporteElements(const std::string& fichier, TTreeView& arbo) {
     const std::string photos = DossierPhotos(fichier);
-    EcrivainTexte f;
-    bool ok = f.Cree(fichier);
     std::string ligne;
-    try {
-        for (TTreeNode* n : arbo.Selections()) {
-            if (!ok) break;
-            if (!n->Data) continue; // a category
-            const TElement& e = *static_cast<const TElement*>(n->Data);
-            ligne = LigneElement(e);
-            ligne += '\n';
-            ok = f.Ecrit(ligne);
-            const std::string photo = "El" + EntierEnTexte(e.Id) + ".jpg";
-            if (!ok || !FichierExiste(RepImages + photo)) continue;
-            // A folder that cannot be created shows as the failure of the copy into it.
-            if (!DossierExiste(photos)) CreeDossier(photos);
-            CopieFichier(RepImages + photo, photos + photo);
+    // Written beside the previous export and renamed over it: a failed export leaves that one whole.
+    const TIssueRemplacement issue = RemplaceFichierSansSauvegarde(fichier, [&](EcrivainTexte& f) {
+        try {
+            for (TTreeNode* n : arbo.Selections()) {
+                if (!n->Data) continue; // a category
+                const TElement& e = *static_cast<const TElement*>(n->Data);
+                ligne = LigneElement(e);
+                ligne += '\n';
+                if (!f.Ecrit(ligne)) return false;
+                const std::string photo = "El" + EntierEnTexte(e.Id) + ".jpg";
+                if (!FichierExiste(RepImages + photo)) continue;
+                // A folder that cannot be created shows as the failure of the copy into it.
+                if (!DossierExiste(photos)) CreeDossier(photos);
+                CopieFichier(RepImages + photo, photos + photo);
+            }
+        } catch (const ECopieFichier&) {
+            return false;
         }
-    } catch (const ECopieFichier&) {
-        ok = false;
-    }
-    // The lines written before a failure stay in the file.
-    if (!f.Ferme() || !ok) MessageDlg("L'exportation a échoué", mtError, {mbOK});
+        return true;
+    });
+    if (issue != TIssueRemplacement::Remplace) MessageDlg("L'exportation a échoué", mtError, {mbOK});
 }
 
 void ImportePhotos(const std::string& source) {
+    // The folder is opened once and its entries opened in it, whatever its name comes to lead to meanwhile.
+    DIR* d = ::opendir(source.c_str());
+    if (!d) return;
+    struct Ferme {
+        DIR* d;
+        ~Ferme() { ::closedir(d); }
+    } ferme{d};
     std::vector<std::string> noms;
-    if (DIR* d = ::opendir(source.c_str())) {
-        while (const dirent* e = ::readdir(d)) {
-            const std::string nom = e->d_name;
-            // "*.jpg", case-sensitive as the platform's file-name match.
-            if (nom.size() >= 4 && nom.compare(nom.size() - 4, 4, ".jpg") == 0) noms.push_back(nom);
-        }
-        ::closedir(d);
+    while (const dirent* e = ::readdir(d)) {
+        const std::string nom = e->d_name;
+        // "*.jpg", case-sensitive as the platform's file-name match.
+        if (nom.size() >= 4 && nom.compare(nom.size() - 4, 4, ".jpg") == 0) noms.push_back(nom);
     }
     if (noms.empty()) return;
     if (!DossierExiste(RepImages)) CreeDossier(RepImages);
-    for (const std::string& nom : noms)
-        CopieFichier(source + nom, RepImages + nom);
+    for (const std::string& nom : noms) {
+        // The folder may come from anyone: only regular files are taken, never what a link leads to (any
+        // file of this machine, an endless device), and nothing that could make the program wait. What is
+        // not taken is told, and the other photos are copied all the same.
+        struct stat st;
+        int fd = -1;
+        const TSource t = ::fstatat(::dirfd(d), nom.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ? TSource::Echec
+                          : !S_ISREG(st.st_mode) ? TSource::PasOrdinaire
+                                                 : OuvreSource(::dirfd(d), nom, O_NOFOLLOW, fd, st);
+        const Descripteur src(fd);
+        if (t == TSource::Echec) throw ECopieFichier(source + nom, RepImages + nom);
+        if (t == TSource::PasOrdinaire)
+            MessageDlg("La photo « " + nom +
+                           " » n'est pas copiée dans le dossier des photos : ce n'est pas un fichier "
+                           "ordinaire (lien, dossier ou fichier spécial)",
+                       mtWarning, {mbOK});
+        else
+            Copie(src.Fd(), st, source + nom, RepImages + nom);
+    }
 }
 
 void CopieFichier(const std::string& source, const std::string& cible) {
-    Descripteur src(Ouvre(source, O_RDONLY));
-    struct stat s, c;
-    if (src.Fd() < 0 || ::fstat(src.Fd(), &s) != 0) throw ECopieFichier(source, cible);
-    // Copying a file onto itself would empty it before reading it: a photo already in place stays as it is.
-    if (::stat(cible.c_str(), &c) == 0 && c.st_dev == s.st_dev && c.st_ino == s.st_ino) return;
-    Descripteur dst(Ouvre(cible, O_WRONLY | O_CREAT | O_TRUNC));
-    if (dst.Fd() < 0) throw ECopieFichier(source, cible);
-    char bloc[TailleBloc];
-    for (;;) {
-        const ssize_t n = ::read(src.Fd(), bloc, sizeof bloc);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw ECopieFichier(source, cible);
-        if (n == 0) break;
-        if (!EcritTout(dst.Fd(), bloc, static_cast<size_t>(n))) throw ECopieFichier(source, cible);
-    }
-    if (!dst.Ferme()) throw ECopieFichier(source, cible);
+    struct stat s;
+    int fd = -1;
+    const TSource t = OuvreSource(AT_FDCWD, source, 0, fd, s);
+    const Descripteur src(fd);
+    if (t != TSource::Ouverte) throw ECopieFichier(source, cible);
+    Copie(src.Fd(), s, source, cible);
 }

@@ -28,13 +28,18 @@ std::string NomAvecExtension(const TFileDialog& dialogue);
 std::string DossierPhotos(const std::string& fichier);
 
 // Writes the lines of the entries of the selected nodes, in selection order, to fichier, each entry's
-// photo copied into the photo folder right after its line. A failure ends the export with a message.
+// photo copied into the photo folder right after its line. A failure ends the export with a message and
+// leaves fichier as it was (the file is written beside it and renamed over it).
 void ExporteElements(const std::string& fichier, TTreeView& arbo);
 
 // Copies every "*.jpg" file of source (a folder ending with '/') into RepImages, replacing files of the
-// same names. A failed copy throws ECopieFichier and ends the copying.
+// same names. A name that is not a regular file (a link, a folder, a FIFO, a device) is not copied, nor
+// even read: a warning names it and the copying goes on. A failed copy throws ECopieFichier and ends the
+// copying.
 void ImportePhotos(const std::string& source);
 
-// Copies source onto cible, replacing it, in blocks of 2048 bytes. Nothing happens when both names lead to
-// the same file on disk. Throws ECopieFichier on any failure.
+// Copies source, a regular file, onto cible in blocks of 2048 bytes, through a file written beside cible
+// and renamed over it: cible is replaced whole or not at all, and a link at cible is replaced, not written
+// through; a replaced file keeps its mode. Nothing happens when both names lead to the same file on disk.
+// Throws ECopieFichier on any failure, a source that is not a regular file included.
 void CopieFichier(const std::string& source, const std::string& cible);

@@ -1,6 +1,8 @@
 #include "toolkit/Bitmap.h"
 
 #include "runtime/Nombres.h"
+#include "runtime/RemplaceFichier.h"
+#include "runtime/TexteFichier.h"
 
 #include <cairo.h>
 
@@ -260,4 +262,12 @@ void TBitmap::AssignSurface(cairo_surface_t* surface) {
     Surface_ = s;
     Width_ = w;
     Height_ = h;
+}
+
+void TJPEGImage::SaveToFile(const std::string& chemin) const {
+    const std::string octets =
+        RequireCodecImages().CodeJpeg(Bitmap_, CompressionQuality, ProgressiveEncoding, GrayScale);
+    if (RemplaceFichierSansSauvegarde(chemin, [&](EcrivainTexte& f) { return f.Ecrit(octets); }) !=
+        TIssueRemplacement::Remplace)
+        throw EBitmap("L'image n'a pas pu être enregistrée dans « " + chemin + " ».");
 }

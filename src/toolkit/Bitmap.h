@@ -88,10 +88,9 @@ public:
     virtual ~TCodecImages() = default;
     // The picture of a file in any format the platform reads; throws EBitmap with a French message.
     virtual TBitmap Lit(const std::string& chemin) = 0;
-    // Writes a colour or grey JPEG file, baseline or progressive, at a quality from 1 to 100; throws
+    // The bytes of a colour or grey JPEG file, baseline or progressive, at a quality from 1 to 100; throws
     // EBitmap with a French message.
-    virtual void EcritJpeg(const TBitmap& image, const std::string& chemin, int qualite, bool progressif,
-                           bool gris) = 0;
+    virtual std::string CodeJpeg(const TBitmap& image, int qualite, bool progressif, bool gris) = 0;
 };
 
 // The installed codec, or null; RequireCodecImages throws std::logic_error when none is installed.
@@ -139,9 +138,9 @@ public:
     bool ProgressiveEncoding = false;
     bool GrayScale = false;
 
-    void SaveToFile(const std::string& chemin) const {
-        RequireCodecImages().EcritJpeg(Bitmap_, chemin, CompressionQuality, ProgressiveEncoding, GrayScale);
-    }
+    // Replaces the file whole or not at all: the file is written beside it and renamed over it. Throws
+    // EBitmap with a French message.
+    void SaveToFile(const std::string& chemin) const;
 
 private:
     TBitmap Bitmap_;

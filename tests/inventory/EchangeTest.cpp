@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 #include "OutilsTest.h"
 #include "toolkit/TreeView.h"
 
@@ -179,8 +187,8 @@ TEST_F(EchangeTest, ExportWithoutEntriesOrPhotosMakesNoPhotoFolder) {
     EXPECT_FALSE(fs::exists(Chemin("export/Img")));
 }
 
-// The photo folder cannot be created (a file holds its name): the export stops at the first photo; the
-// lines written before stay, the entries after it are not written.
+// The photo folder cannot be created (a file holds its name): the export stops at the first photo, and the
+// previous export stays as it was.
 TEST_F(EchangeTest, ExportStopsAtTheFirstFailure) {
     Elements = {TElement{.Genre = 1, .Id = 1, .Designation = "Tente", .Categorie = "Abri"},
                 TElement{.Genre = 1, .Id = 2, .Designation = "Réchaud", .Categorie = "Cuisine"},
@@ -188,11 +196,13 @@ TEST_F(EchangeTest, ExportStopsAtTheFirstFailure) {
     Arbre();
     Photo(2, "photo");
     Photo(3, "photo");
+    EcritFichier(Export(), "export précédent\n");
     EcritFichier(Chemin("export/Img"), "pas un dossier");
     Selectionne({"Tente", "Réchaud", "Popote"});
     ws.AttendErreur(MsgEchec);
     ExporteElements(Export(), arbo);
-    EXPECT_EQ(ContenuFichier(Export()), Lignes({0, 1}));
+    EXPECT_EQ(ContenuFichier(Export()), "export précédent\n");
+    EXPECT_EQ(NomsDuDossier(Chemin("export")), (std::vector<std::string>{"Img", "sortie.xpl"}));
 }
 
 TEST_F(EchangeTest, ExportToAFileThatCannotBeCreatedFails) {
@@ -252,6 +262,171 @@ TEST_F(EchangeTest, PhotoImportRaisesTheFailedCopy) {
         ADD_FAILURE() << "no error";
     } catch (const ECopieFichier& e) {
         EXPECT_EQ(e.Source, source + "El7.jpg");
+    }
+}
+
+// Frees a reader blocked in opening a FIFO, so that a test of a program that would wait there for good ends
+// (and fails) instead of hanging. Libere tells whether it had to.
+class DebloqueFifo {
+public:
+    explicit DebloqueFifo(std::string fifo)
+        : fifo_(std::move(fifo)), fil_([this] {
+              const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+              while (!arret_) {
+                  if (std::chrono::steady_clock::now() > fin) {
+                      // Succeeds only while someone is opening the FIFO for reading.
+                      const int fd = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                      if (fd >= 0) {
+                          ::close(fd);
+                          libere_ = true;
+                      }
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+              }
+          }) {}
+    ~DebloqueFifo() { Arrete(); }
+    DebloqueFifo(const DebloqueFifo&) = delete;
+    DebloqueFifo& operator=(const DebloqueFifo&) = delete;
+    bool Arrete() {
+        arret_ = true;
+        if (fil_.joinable()) fil_.join();
+        return libere_;
+    }
+
+private:
+    std::string fifo_;
+    std::atomic<bool> arret_ = false, libere_ = false;
+    std::thread fil_;
+};
+
+std::string PasOrdinaire(const std::string& nom) {
+    return "La photo « " + nom +
+           " » n'est pas copiée dans le dossier des photos : ce n'est pas un fichier ordinaire (lien, "
+           "dossier ou fichier spécial)";
+}
+
+// An import folder may come from anyone: a "*.jpg" that is a link (to a file outside, to an endless
+// device), a FIFO or a folder is not copied and is named in a warning, without waiting on it; the photo of
+// that name already in the photo folder stays whole and the other photos are copied.
+TEST_F(EchangeTest, PhotoImportSkipsWhatIsNotARegularFile) {
+    const std::string secret = Chemin("secret");
+    EcritFichier(secret, "root:x:0:0\n");
+    const std::string ancienne = "photo d'origine";
+    const struct {
+        const char* quoi;
+        std::function<void(const std::string&)> cree;
+    } cas[] = {
+        {"a link to a file outside", [&](const std::string& p) { fs::create_symlink(secret, p); }},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a link to an endless device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+        {"a folder", [](const std::string& p) { EcritFichier(p + "/dedans.jpg", "x"); }},
+    };
+    int i = 0;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        const std::string source = Chemin("import" + std::to_string(++i) + "/Img/");
+        fs::create_directories(source);
+        c.cree(source + "El5.jpg");
+        EcritFichier(source + "El6.jpg", "une autre");
+        fs::remove_all(RepImages);
+        Photo(5, ancienne);
+        ws.AttendMessage(PasOrdinaire("El5.jpg"), mtWarning, {mbOK}, mrOK);
+        DebloqueFifo debloque(source + "El5.jpg");
+        {
+            // So that an endless source cannot fill the disk.
+            LimiteTailleFichiers limite(1 << 20);
+            EXPECT_NO_THROW(ImportePhotos(source));
+        }
+        EXPECT_FALSE(debloque.Arrete()) << "the import waited on the FIFO";
+        ws.VerifieFin();
+        EXPECT_EQ(ContenuFichier(RepImages + "El5.jpg"), ancienne);
+        EXPECT_EQ(ContenuFichier(RepImages + "El6.jpg"), "une autre");
+        EXPECT_EQ(NomsDuDossier(RepImages), (std::vector<std::string>{"El5.jpg", "El6.jpg"}));
+    }
+    EXPECT_EQ(ContenuFichier(secret), "root:x:0:0\n");
+}
+
+// A copy that fails (a source that is a folder or cannot be opened, a full disk) leaves the photo it was to
+// replace whole, and no other file.
+TEST_F(EchangeTest, AFailedCopyLeavesThePreviousPhotoWhole) {
+    const std::string photo = "photo d'origine", cible = RepImages + "El104729.jpg";
+    EcritFichier(Chemin("source.jpg"), Octets(10000, 2));
+    fs::create_directories(Chemin("dossier.jpg"));
+    Socket socket(Chemin("socket.jpg"));
+    const struct {
+        const char* quoi;
+        std::string source;
+        rlim_t limite;
+    } cas[] = {
+        {"a folder", Chemin("dossier.jpg"), RLIM_INFINITY},
+        {"a socket", Chemin("socket.jpg"), RLIM_INFINITY},
+        {"a full disk", Chemin("source.jpg"), 5000},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        Photo(104729, photo);
+        {
+            LimiteTailleFichiers limite(c.limite);
+            EXPECT_THROW(CopieFichier(c.source, cible), ECopieFichier);
+        }
+        EXPECT_EQ(ContenuFichier(cible), photo);
+        EXPECT_EQ(NomsDuDossier(RepImages), std::vector<std::string>{"El104729.jpg"});
+    }
+}
+
+// The copy takes the target's name by a rename: a link there is replaced, not written through, and a
+// photo readable by its owner only stays so.
+TEST_F(EchangeTest, ACopyReplacesALinkAtTheTargetAndKeepsTheTargetsMode) {
+    EcritFichier(Chemin("source.jpg"), "photo");
+    EcritFichier(Chemin("ailleurs"), "à garder");
+    fs::create_directories(Chemin("export/Img"));
+    const std::string lien = Chemin("export/Img/El215443.jpg");
+    fs::create_symlink(Chemin("ailleurs"), lien);
+    CopieFichier(Chemin("source.jpg"), lien);
+    EXPECT_FALSE(fs::is_symlink(lien));
+    EXPECT_EQ(ContenuFichier(lien), "photo");
+    EXPECT_EQ(ContenuFichier(Chemin("ailleurs")), "à garder");
+
+    fs::permissions(lien, fs::perms::owner_read | fs::perms::owner_write);
+    EcritFichier(Chemin("source.jpg"), "nouvelle photo");
+    CopieFichier(Chemin("source.jpg"), lien);
+    EXPECT_EQ(ContenuFichier(lien), "nouvelle photo");
+    EXPECT_EQ(fs::status(lien).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// An export that fails part way (a photo that cannot be read, a full disk) leaves the previous export and
+// its photos as they were, and no other file.
+TEST_F(EchangeTest, AFailedExportLeavesThePreviousExportWhole) {
+    Elements = {TElement{.Genre = 1, .Id = 1, .Designation = "Tente", .Categorie = "Abri"},
+                TElement{.Genre = 1, .Id = 2, .Designation = "Réchaud", .Categorie = "Cuisine"}};
+    Arbre();
+    Selectionne({"Tente", "Réchaud"});
+    const struct {
+        const char* quoi;
+        std::function<void()> prepare;
+        rlim_t limite;
+    } cas[] = {
+        {"a photo that cannot be read", [&] { Socket(RepImages + "El2.jpg"); }, RLIM_INFINITY},
+        {"a full disk", [&] { Photo(2, Octets(20000, 4)); }, 10000},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        fs::remove_all(Chemin("export"));
+        fs::remove_all(RepImages);
+        fs::create_directories(RepImages);
+        EcritFichier(Export(), "export précédent\n");
+        EcritFichier(PhotoExportee(2), "photo exportée avant");
+        c.prepare();
+        ws.AttendErreur(MsgEchec);
+        {
+            LimiteTailleFichiers limite(c.limite);
+            ExporteElements(Export(), arbo);
+        }
+        ws.VerifieFin();
+        EXPECT_EQ(ContenuFichier(Export()), "export précédent\n");
+        EXPECT_EQ(ContenuFichier(PhotoExportee(2)), "photo exportée avant");
+        EXPECT_EQ(NomsDuDossier(Chemin("export")), (std::vector<std::string>{"Img", "sortie.xpl"}));
+        EXPECT_EQ(NomsDuDossier(Chemin("export/Img")), std::vector<std::string>{"El2.jpg"});
     }
 }
 

@@ -14,6 +14,7 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +23,23 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+mode_t Mode(const std::string& chemin) {
+    struct stat st;
+    return ::lstat(chemin.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// The process's umask, set for the object's life.
+class Umask {
+public:
+    explicit Umask(mode_t m) : avant_(::umask(m)) {}
+    ~Umask() { ::umask(avant_); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t avant_;
+};
 
 class RemplaceFichierTest : public testing::Test {
 protected:
@@ -167,8 +185,8 @@ bool SansFichiersAnonymesNiLiens() {
            prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &prog) == 0;
 }
 
-// Where the file system has neither unnamed files nor hard links, saves keep the same generations, a
-// failed save changes nothing, and no file is left over.
+// Where the file system has neither unnamed files nor hard links, saves keep the same generations and the
+// file's mode, a failed save changes nothing, and no file is left over.
 TEST_F(RemplaceFichierTest, WorksWithoutAnonymousFilesOrHardLinks) {
     const std::string f = dossier_.Chemin("cle.trk"), bak = dossier_.Chemin("cle.bak");
     const pid_t pid = fork();
@@ -193,6 +211,9 @@ TEST_F(RemplaceFichierTest, WorksWithoutAnonymousFilesOrHardLinks) {
                 TIssueRemplacement::EcritureImpossible);
         verifie(ContenuFichier(f) == "deux" && ContenuFichier(bak) == "un");
         verifie(Noms(dossier_.Chemin()) == std::vector<std::string>{"cle.bak", "cle.trk"});
+        // The backup is then a copy: it must not be readable by more people than the file.
+        verifie(::chmod(f.c_str(), 0600) == 0 && Ecrit(f, "trois") == TIssueRemplacement::Remplace);
+        verifie(Mode(f) == 0600 && Mode(bak) == 0600 && ContenuFichier(bak) == "deux");
         _exit(0);
     }
     int etat = 0;
@@ -201,5 +222,125 @@ TEST_F(RemplaceFichierTest, WorksWithoutAnonymousFilesOrHardLinks) {
     EXPECT_EQ(WEXITSTATUS(etat), 0) << "check number " << WEXITSTATUS(etat) << " failed";
 }
 #endif
+
+// A catalogue kept in a synced folder through a symbolic link (relative, absolute, through a second link,
+// or to a file not made yet): each save writes the linked file, the link stays as it was, and the backup
+// beside the link is a plain file holding the previous content; a failed save changes none of them.
+// Nothing else is left in either folder.
+TEST_F(RemplaceFichierTest, ASaveThroughALinkWritesTheLinkedFileAndKeepsTheLink) {
+    const struct {
+        const char* nom;
+        std::string lien;
+        bool relais;
+        bool existe;
+    } cas[] = {
+        {"relative", "../sync/catalogue.txt", false, true},
+        {"absolute", dossier_.Chemin("sync/catalogue.txt"), false, true},
+        {"through a second link", "relais", true, true},
+        {"to a file not made yet", "../sync/catalogue.txt", false, false},
+    };
+    const std::string f = dossier_.Chemin("Data/Elements.txt"), bak = dossier_.Chemin("Data/Elements.bak");
+    const std::string cible = dossier_.Chemin("sync/catalogue.txt");
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fs::remove_all(dossier_.Chemin("Data"));
+        fs::remove_all(dossier_.Chemin("sync"));
+        fs::create_directories(dossier_.Chemin("Data"));
+        fs::create_directories(dossier_.Chemin("sync"));
+        if (c.existe) EcritFichier(cible, "synchronisé\n");
+        fs::create_symlink(c.lien, f);
+        if (c.relais) fs::create_symlink("../sync/catalogue.txt", dossier_.Chemin("Data/relais"));
+
+        std::string avant = c.existe ? "synchronisé\n" : "";
+        for (const std::string contenu : {"un\n", "deux\n"}) {
+            ASSERT_EQ(Ecrit(f, contenu), TIssueRemplacement::Remplace);
+            EXPECT_TRUE(fs::is_symlink(f));
+            EXPECT_EQ(fs::read_symlink(f).string(), c.lien);
+            EXPECT_EQ(ContenuFichier(cible), contenu);
+            EXPECT_FALSE(fs::is_symlink(bak));
+            EXPECT_EQ(ContenuFichier(bak), avant);
+            avant = contenu;
+        }
+        {
+            LimiteTailleFichiers limite(1000);
+            EXPECT_EQ(Ecrit(f, std::string(100000, 'x')), TIssueRemplacement::EcritureImpossible);
+        }
+        EXPECT_EQ(fs::read_symlink(f).string(), c.lien);
+        EXPECT_EQ(ContenuFichier(cible), "deux\n");
+        EXPECT_EQ(ContenuFichier(bak), "un\n");
+        EXPECT_EQ(Noms(dossier_.Chemin("sync")), std::vector<std::string>{"catalogue.txt"});
+        std::vector<std::string> data = {"Elements.bak", "Elements.txt"};
+        if (c.relais) data.push_back("relais");
+        EXPECT_EQ(Noms(dossier_.Chemin("Data")), data);
+    }
+}
+
+// A file readable by its owner only stays so after a save, and so does its backup, also through a link; a
+// new file takes the usual mode.
+TEST_F(RemplaceFichierTest, ASaveKeepsTheFilesMode) {
+    Umask umask(022);
+    const std::string f = dossier_.Chemin("conf.trk"), bak = dossier_.Chemin("conf.bak");
+    ASSERT_EQ(Ecrit(f, "neuf"), TIssueRemplacement::Remplace);
+    EXPECT_EQ(Mode(f), 0644u);
+    for (const mode_t mode : {0600, 0640, 0664, 0400}) {
+        SCOPED_TRACE(mode);
+        fs::permissions(f, static_cast<fs::perms>(mode));
+        ASSERT_EQ(Ecrit(f, "un"), TIssueRemplacement::Remplace);
+        EXPECT_EQ(Mode(f), mode);
+        EXPECT_EQ(Mode(bak), mode);
+    }
+    const std::string lien = dossier_.Chemin("lien.trk"), cible = dossier_.Chemin("sync/conf.trk");
+    EcritFichier(cible, "secret");
+    fs::permissions(cible, static_cast<fs::perms>(0600));
+    fs::create_symlink(cible, lien);
+    ASSERT_EQ(Ecrit(lien, "deux"), TIssueRemplacement::Remplace);
+    EXPECT_EQ(Mode(cible), 0600u);
+    EXPECT_EQ(Mode(dossier_.Chemin("lien.bak")), 0600u);
+}
+
+// Files handed on (exports, photos) are replaced without backup and without making their folder: a link
+// in the file's place is replaced by the file, not written through, and a replaced file keeps its mode.
+TEST_F(RemplaceFichierTest, AReplacementWithoutBackupReplacesTheNameItIsGiven) {
+    Umask umask(022);
+    const std::string f = dossier_.Chemin("El5.jpg"), ailleurs = dossier_.Chemin("ailleurs");
+    auto ecrit = [](const std::string& fichier, const std::string& contenu) {
+        return RemplaceFichierSansSauvegarde(fichier, [&](EcrivainTexte& e) { return e.Ecrit(contenu); });
+    };
+    ASSERT_EQ(ecrit(f, "un"), TIssueRemplacement::Remplace);
+    EXPECT_EQ(ContenuFichier(f), "un");
+    EXPECT_EQ(Mode(f), 0644u);
+    fs::permissions(f, static_cast<fs::perms>(0600));
+    ASSERT_EQ(ecrit(f, "deux"), TIssueRemplacement::Remplace);
+    EXPECT_EQ(ContenuFichier(f), "deux");
+    EXPECT_EQ(Mode(f), 0600u);
+
+    fs::remove(f);
+    EcritFichier(ailleurs, "à garder");
+    fs::create_symlink(ailleurs, f);
+    ASSERT_EQ(ecrit(f, "trois"), TIssueRemplacement::Remplace);
+    EXPECT_FALSE(fs::is_symlink(f));
+    EXPECT_EQ(ContenuFichier(f), "trois");
+    EXPECT_EQ(ContenuFichier(ailleurs), "à garder");
+    EXPECT_EQ(Noms(dossier_.Chemin()), (std::vector<std::string>{"El5.jpg", "ailleurs"}));
+
+    EXPECT_EQ(ecrit(dossier_.Chemin("Img/El6.jpg"), "x"), TIssueRemplacement::CreationImpossible);
+    EXPECT_FALSE(fs::exists(dossier_.Chemin("Img")));
+}
+
+// A failed replacement leaves the previous file whole and no other file.
+TEST_F(RemplaceFichierTest, AFailedReplacementWithoutBackupLeavesThePreviousFile) {
+    const std::string f = dossier_.Chemin("El5.jpg");
+    EcritFichier(f, "photo");
+    {
+        LimiteTailleFichiers limite(1000);
+        EXPECT_EQ(RemplaceFichierSansSauvegarde(
+                      f, [](EcrivainTexte& e) { return e.Ecrit(std::string(100000, 'x')); }),
+                  TIssueRemplacement::EcritureImpossible);
+    }
+    EXPECT_EQ(RemplaceFichierSansSauvegarde(f, [](EcrivainTexte&) { return false; }),
+              TIssueRemplacement::EcritureImpossible);
+    EXPECT_EQ(ContenuFichier(f), "photo");
+    EXPECT_EQ(Noms(dossier_.Chemin()), std::vector<std::string>{"El5.jpg"});
+}
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "support/ImagesFactices.h"
 
+#include <cairo.h>
+
 TBitmap TImagesFactices::Lit(const std::string& chemin) {
     TBitmap b;
     try {
@@ -10,13 +12,20 @@ TBitmap TImagesFactices::Lit(const std::string& chemin) {
     return b;
 }
 
-void TImagesFactices::EcritJpeg(const TBitmap& image, const std::string& chemin, int qualite, bool progressif,
-                                bool gris) {
-    image.SaveToPng(chemin);
+std::string TImagesFactices::CodeJpeg(const TBitmap& image, int qualite, bool progressif, bool gris) {
+    std::string png;
+    auto ecrit = [](void* p, const unsigned char* octets, unsigned int n) {
+        static_cast<std::string*>(p)->append(reinterpret_cast<const char*>(octets), n);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    if (image.Empty() ||
+        cairo_surface_write_to_png_stream(image.Surface(), ecrit, &png) != CAIRO_STATUS_SUCCESS)
+        throw EBitmap("L'image n'a pas pu être codée.");
     ++Ecrits;
     Qualite = qualite;
     Progressif = progressif;
     Gris = gris;
+    return png;
 }
 
 void EcritImagePng(const std::string& chemin, int largeur, int hauteur, TColor couleur) {

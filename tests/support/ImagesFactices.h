@@ -1,6 +1,6 @@
 #pragma once
 // The headless stand-in for the platform's picture codec: PNG files are read (whatever their name), and a
-// "JPEG" is written as a PNG file, with the settings asked for kept for the test to check.
+// "JPEG" is coded as a PNG file, with the settings asked for kept for the test to check.
 #include <string>
 
 #include "toolkit/Bitmap.h"
@@ -8,10 +8,9 @@
 class TImagesFactices : public TCodecImages {
 public:
     TBitmap Lit(const std::string& chemin) override;
-    void EcritJpeg(const TBitmap& image, const std::string& chemin, int qualite, bool progressif,
-                   bool gris) override;
+    std::string CodeJpeg(const TBitmap& image, int qualite, bool progressif, bool gris) override;
 
-    // The settings of the last JPEG written; nothing written yet: Ecrits is 0.
+    // The settings of the last JPEG coded; nothing coded yet: Ecrits is 0.
     int Ecrits = 0;
     int Qualite = 0;
     bool Progressif = false, Gris = false;

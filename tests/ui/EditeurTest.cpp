@@ -653,4 +653,36 @@ TEST_F(EditeurTest, TheLinkButtonAsksForAnAddressOrEditsIt) {
     EXPECT_EQ(Entree(1).Lien, "b.fr");
 }
 
+// The disk fills up while the chosen picture is written as the entry's photo: the failure is reported, and
+// the photo the entry had stays whole, with no other file beside it.
+TEST_F(EditeurTest, AFullDiskDuringThePhotoWriteLeavesThePreviousPhotoWhole) {
+    Demarre();
+    // A picture whose photo file is large: pixels that do not compress.
+    TBitmap vue(640, 480);
+    uint32_t x = 12345;
+    for (int i = 0; i < 640; ++i)
+        for (int j = 0; j < 480; ++j) {
+            x = x * 1103515245u + 12345u;
+            vue.SetPixel(i, j, TColor(x >> 8 & 0xFFFFFF));
+        }
+    vue.SaveToPng(Chemin("vue.png"));
+    std::filesystem::create_directories(Chemin("Data/Img"));
+    EcritImagePng(Chemin("Data/Img/El1.jpg"), 400, 300);
+    const std::string photo = Lit(Chemin("Data/Img/El1.jpg"));
+    Modifie("Gourde", [&](TForm&) {
+        ws.AttendOuverture(TFichierAttendu::Choisi(Chemin("vue.png")));
+        SourisHaut(*E().Photo, TMouseButton::mbRight, 5, 5);
+        ws.AttendMessage("L'enregistrement des données a échoué.", mtError, {mbOK}, mrOK);
+        // Room for the catalogue, not for the photo.
+        LimiteTailleFichiers limite(64 * 1024);
+        Valide();
+    });
+    ws.VerifieFin();
+    EXPECT_TRUE(Lit(Chemin("Data/Img/El1.jpg")) == photo) << "the previous photo was changed";
+    std::vector<std::string> noms;
+    for (const auto& e : std::filesystem::directory_iterator(Chemin("Data/Img")))
+        noms.push_back(e.path().filename().string());
+    EXPECT_EQ(noms, std::vector<std::string>{"El1.jpg"});
+}
+
 } // namespace

@@ -67,10 +67,8 @@ TBitmap TCodecPixbuf::Lit(const std::string& chemin) {
     return b;
 }
 
-void TCodecPixbuf::EcritJpeg(const TBitmap& image, const std::string& chemin, int qualite, bool progressif,
-                             bool gris) {
-    if (image.Empty() || !image.Surface())
-        throw EBitmap("Une image vide ne peut pas être enregistrée dans « " + chemin + " ».");
+std::string TCodecPixbuf::CodeJpeg(const TBitmap& image, int qualite, bool progressif, bool gris) {
+    if (image.Empty() || !image.Surface()) throw EBitmap("Une image vide ne peut pas être enregistrée.");
     if (progressif) throw EBitmap("Le JPEG progressif n'est pas pris en charge.");
     const int l = image.Width(), h = image.Height();
     TPixbuf p(gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, l, h));
@@ -95,9 +93,14 @@ void TCodecPixbuf::EcritJpeg(const TBitmap& image, const std::string& chemin, in
     if (qualite > 100) qualite = 100;
     const std::string q = EntierEnTexte(qualite);
     GError* err = nullptr;
-    // gdk-pixbuf writes baseline JPEG.
-    if (!gdk_pixbuf_save(p.get(), chemin.c_str(), "jpeg", &err, "quality", q.c_str(), nullptr))
-        throw EBitmap("L'image n'a pas pu être enregistrée dans « " + chemin + " » : " + Raison(err));
+    gchar* octets = nullptr;
+    gsize taille = 0;
+    // gdk-pixbuf codes baseline JPEG.
+    if (!gdk_pixbuf_save_to_buffer(p.get(), &octets, &taille, "jpeg", &err, "quality", q.c_str(), nullptr))
+        throw EBitmap("L'image n'a pas pu être codée en JPEG : " + Raison(err));
+    std::string r(octets, taille);
+    g_free(octets);
+    return r;
 }
 
 void InstalleImagesGdkPixbuf() {
