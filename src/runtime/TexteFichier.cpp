@@ -10,15 +10,17 @@ namespace {
 
 constexpr size_t TailleTampon = 64 * 1024;
 
-// Opens for reading, refusing folders (open(2) accepts them, read(2) would then fail).
+// Opens a regular file for reading. Anything else is refused without waiting: a folder cannot be read,
+// a FIFO would hold open(2) or read(2) for good, and a device such as /dev/zero never ends.
 int OuvreLecture(const std::string& chemin) {
     int fd;
     do
-        fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) return -1;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return -1;
     }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <random>
 #include <vector>
 
@@ -130,6 +133,24 @@ TEST_F(TextFile, AReadErrorIsReported) {
     EXPECT_TRUE(f.Fin());
     std::string tout;
     EXPECT_FALSE(LitFichier("/proc/self/mem", tout));
+}
+
+TEST_F(TextFile, OnlyRegularFilesAreReadAndNothingWaits) {
+    // A FIFO with no writer would hold open(2) for good, /dev/zero would never end, a folder reads nothing.
+    const std::string fifo = dossier_.Chemin("tube.xpl");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& chemin : {fifo, std::string("/dev/zero"), dossier_.Chemin()}) {
+        SCOPED_TRACE(chemin);
+        LecteurTexte f;
+        EXPECT_FALSE(f.Ouvre(chemin));
+        std::string tout;
+        EXPECT_FALSE(LitFichier(chemin, tout));
+        EXPECT_EQ(CompteLignes(chemin), 0u);
+    }
+    // A link to a regular file is read as the file.
+    EcritFichier(dossier_.Chemin("vrai"), "a\n");
+    ASSERT_EQ(::symlink("vrai", dossier_.Chemin("lien").c_str()), 0);
+    EXPECT_EQ(LitLignes(dossier_.Chemin("lien")), Lignes{"a"});
 }
 
 TEST_F(TextFile, WrittenTextReadsBackByteForByte) {
