@@ -1,6 +1,7 @@
 #include "inventory/FichierElements.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -18,16 +19,32 @@ namespace {
 
 constexpr int NbChamps = 15;
 
-// Splits s at every sep into views of s: n separators give n + 1 fields.
+// Splits s at every sep into views of s: n separators give n + 1 fields. Eight bytes at a time, the
+// separators found in each word one after the other: a byte-by-byte walk stumbles at every separator of a
+// line, and a catalogue line is mostly short fields.
 void DecoupeVues(std::string_view s, char sep, std::vector<std::string_view>& champs) {
     champs.clear();
-    size_t debut = 0;
-    for (size_t i = 0; i < s.size(); ++i)
-        if (s[i] == sep) {
-            champs.push_back(s.substr(debut, i - debut));
-            debut = i + 1;
-        }
-    champs.push_back(s.substr(debut));
+    const char* const d = s.data();
+    const size_t n = s.size();
+    size_t debut = 0, i = 0;
+    auto coupe = [&](size_t fin) {
+        champs.emplace_back(d + debut, fin - debut);
+        debut = fin + 1;
+    };
+    constexpr uint64_t uns = 0x0101010101010101, bas = 0x7f7f7f7f7f7f7f7f;
+    const uint64_t motif = uns * static_cast<unsigned char>(sep);
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x;
+        std::memcpy(&x, d + i, 8);
+        x ^= motif;
+        // The high bit of exactly the bytes that were sep (no carry crosses from byte to byte); the first
+        // byte in memory is the lowest.
+        for (uint64_t m = ~(((x & bas) + bas) | x | bas); m != 0; m &= m - 1)
+            coupe(i + static_cast<size_t>(std::countr_zero(m)) / 8);
+    }
+    for (; i < n; ++i)
+        if (d[i] == sep) coupe(i);
+    champs.emplace_back(d + debut, n - debut);
 }
 
 // A text field as bytes, whatever string type holds it.

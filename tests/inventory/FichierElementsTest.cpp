@@ -31,6 +31,35 @@ TEST(FieldSplit, OneFieldMoreThanSeparators) {
     EXPECT_EQ(Decoupe("a/b//c", '/'), (TChaines{"a", "b", "", "c"}));
 }
 
+// Texts of every length up to a few words, of the separator and of bytes that a search of whole words might
+// take for it (its neighbours, itself with the high bit, 0): the fields of a walk byte by byte.
+TEST(FieldSplit, RandomTextsGiveTheFieldsOfAPlainWalk) {
+    std::mt19937 g(9);
+    for (char sep : {'\t', '/'}) {
+        const char octets[] = {sep,
+                               static_cast<char>(sep - 1),
+                               static_cast<char>(sep + 1),
+                               static_cast<char>(sep ^ 1),
+                               static_cast<char>(sep ^ 0x80),
+                               '\0',
+                               'a',
+                               static_cast<char>(0xff)};
+        for (int longueur = 0; longueur <= 40; ++longueur)
+            for (int k = 0; k < 50; ++k) {
+                std::string s;
+                for (int i = 0; i < longueur; ++i)
+                    s += octets[g() % sizeof octets];
+                TChaines attendu{""};
+                for (char c : s)
+                    if (c == sep)
+                        attendu.emplace_back();
+                    else
+                        attendu.back() += c;
+                ASSERT_EQ(Decoupe(s, sep), attendu) << ::testing::PrintToString(s);
+            }
+    }
+}
+
 // A catalogue line of the given fields joined with TAB.
 std::string Ligne(const std::vector<std::string>& champs) {
     std::string l;
