@@ -492,6 +492,17 @@ void TTreeView::MakePendingSorts() {
 
 namespace {
 
+// Whether nodes[0, count) are in the order their sort gives, by the collation or by the bytes.
+bool InSortOrder(TTreeNode* const* nodes, int count) {
+    const bool bytes = CollationOctets();
+    for (int i = 1; i < count; ++i) {
+        const char* a = nodes[i - 1]->Text().c_str();
+        const char* b = nodes[i]->Text().c_str();
+        if ((bytes ? std::strcmp(a, b) : CompareTexteTri(a, b)) > 0) return false;
+    }
+    return true;
+}
+
 // The 8 bytes of s from pos on, read as one number whose order is the order of the bytes; a byte 0 ends
 // the text, as it does for the collation.
 uint64_t Prefix8(const char* s, size_t pos) {
@@ -554,6 +565,12 @@ void TTreeView::SortFirstChildren(TTreeNode* parent, int count) {
     auto& c = parent->children_->nodes;
     const int n = static_cast<int>(c.size());
     count = std::min(count, n);
+    // Children added in their order already, as a tree read back the way it was written, need no keys:
+    // one comparison each tells.
+    if (InSortOrder(c.data(), count)) {
+        Reordered(parent, count, true);
+        return;
+    }
     if (CollationOctets()) {
         SortByBytes(c.data(), count);
     } else {

@@ -250,6 +250,40 @@ TEST(TreeViewTest, ALargeUpdateUnderTheThreadsCollationSortsEveryLevelAsAPlainSt
     freelocale(francais);
 }
 
+// Children whose sort is put off stay as they came when they came in the collation's order, equal texts
+// too; when they came in the order of their bytes, which the collation does not follow, they are sorted.
+TEST(TreeViewTest, APutOffSortLeavesChildrenInCollationOrderAndSortsChildrenInByteOrder) {
+    locale_t francais = newlocale(LC_ALL_MASK, "fr_FR.UTF-8", static_cast<locale_t>(nullptr));
+    if (!francais) GTEST_SKIP() << "no fr_FR.UTF-8 locale";
+    uselocale(francais);
+    std::vector<std::string> parCollation = {"abri", "Abri", "b",   "b",   "B",   "cote", "coté",
+                                             "côte", "côté", "ete", "Ete", "été", "Été"};
+    std::vector<std::string> parOctets = parCollation;
+    std::sort(parOctets.begin(), parOctets.end());
+    for (const std::vector<std::string>* textes : {&parCollation, &parOctets}) {
+        SCOPED_TRACE(textes == &parOctets ? "in byte order" : "in collation order");
+        TTreeView t;
+        t.SortType = TSortType::stText;
+        t.Items().BeginUpdate();
+        TTreeNode* p = t.Items().AddChild(nullptr, "p");
+        std::vector<TTreeNode*> attendus;
+        for (const std::string& texte : *textes) {
+            attendus.push_back(t.Items().AddChild(p, ""));
+            attendus.back()->SetText(texte);
+        }
+        t.Items().EndUpdate();
+        std::stable_sort(attendus.begin(), attendus.end(), [](const TTreeNode* a, const TTreeNode* b) {
+            return CompareTexteTri(a->Text(), b->Text()) < 0;
+        });
+        ASSERT_EQ(p->Count(), static_cast<int>(attendus.size()));
+        for (int i = 0; i < p->Count(); ++i)
+            EXPECT_EQ(p->Item(i), attendus[static_cast<size_t>(i)]) << i << " " << p->Item(i)->Text();
+        VerifieCoherence(t);
+    }
+    uselocale(LC_GLOBAL_LOCALE);
+    freelocale(francais);
+}
+
 // Inside an update the sort is made once at the end, from the bytes after the texts' common beginning:
 // texts that end inside, exactly at or past those 8 bytes, equal texts and bytes above 127.
 TEST(TreeViewTest, SortPutOffUntilTheEndOfAnUpdateOrdersTextsSharingALongBeginning) {
