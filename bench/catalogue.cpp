@@ -1,8 +1,9 @@
-// Catalogue of 1,000 to 100,000 entries: reading, building the tree, saving, the link routines and the
-// look-up by Id. The raw read of the same bytes gives the floor for the reader; the save is also measured
-// in its two parts, producing the bytes and replacing the file.
+// Catalogue of 1,000 to 1,000,000 entries: reading, building the tree, both as at start-up, saving, the
+// link routines and the look-up by Id. The raw read of the same bytes gives the floor for the reader; the
+// save is also measured in its two parts, producing the bytes and replacing the file.
 #include <benchmark/benchmark.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -139,6 +140,54 @@ void BM_RemplitArborescence(benchmark::State& st) {
     }
 }
 
+// The catalogue of n entries as the program saves it, in its tree's order by the collation in force.
+const std::string& FichierEnregistre(int n) {
+    static std::map<std::pair<int, std::string>, std::string> fichiers;
+    const std::string collation = std::setlocale(LC_COLLATE, nullptr);
+    std::string& f = fichiers[{n, collation}];
+    if (f.empty()) {
+        f = (LesDonnees().dossier / ("Enregistre" + std::to_string(n) + "-" + collation + ".txt")).string();
+        Elements = Catalogue(n);
+        TTreeView arbo;
+        arbo.SortType = TSortType::stText;
+        RemplitArborescence(arbo);
+        EcrivainTexte w;
+        w.Cree(f);
+        EcritElements(arbo, w);
+        w.Ferme();
+        arbo.Items().Clear();
+        Elements = TElements();
+    }
+    return f;
+}
+
+// What the main window's creation does with the catalogue: the file read into an empty Elements and the
+// tree built from it. The second argument sorts by the French collation instead of the bytes' order; the
+// third reads the catalogue as the program saved it, in its tree's order, instead of in no order.
+void BM_LitEtRemplit(benchmark::State& st) {
+    if (st.range(1) && !std::setlocale(LC_COLLATE, "fr_FR.UTF-8")) {
+        st.SkipWithError("no fr_FR.UTF-8 locale");
+        return;
+    }
+    const int n = static_cast<int>(st.range(0));
+    const std::string& f = st.range(2) ? FichierEnregistre(n) : LesDonnees().Fichier(n);
+    TTreeView arbo;
+    arbo.SortType = TSortType::stText;
+    for (auto _ : st) {
+        st.PauseTiming();
+        arbo.Items().Clear();
+        Elements = TElements();
+        st.ResumeTiming();
+        LitElements(f, 'C');
+        RemplitArborescence(arbo);
+        benchmark::DoNotOptimize(arbo.Items().Count());
+    }
+    arbo.Items().Clear();
+    Elements = TElements();
+    std::setlocale(LC_COLLATE, "C");
+    st.SetLabel(std::string(st.range(1) ? "fr_FR.UTF-8" : "bytes") + (st.range(2) ? ", as saved" : ""));
+}
+
 void BM_EnregistreElements(benchmark::State& st) {
     Elements = Catalogue(static_cast<int>(st.range(0)));
     TTreeView arbo;
@@ -231,6 +280,9 @@ BENCHMARK(BM_LitElements)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Uni
 BENCHMARK(BM_RemplitArborescence)
     ->ArgsProduct({{1000, 10000, 100000, 1000000}, {0}})
     ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LitEtRemplit)
+    ->ArgsProduct({{1000, 10000, 100000, 1000000}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnregistreElements)
     ->Arg(1000)

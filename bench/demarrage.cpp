@@ -1,5 +1,5 @@
 // Start-up of the built program, from its launch until the X server maps its main window, with an empty
-// catalogue (the fixed cost) and catalogues of 10,000 to 1,000,000 entries, spread over 240 categories or
+// catalogue (the fixed cost) and catalogues of 1,000 to 1,000,000 entries, spread over 240 categories or
 // all in one: reading the catalogue, building the tree, creating the eight windows and mapping the main
 // one. The peak memory of the program at that point is given per entry too. The reference comes first: a
 // bare GTK 2 window showing an empty tree, timed the same way; each case gives its ratio to it (x_bare).
@@ -176,6 +176,7 @@ void BM_DemarrageJusquALaFenetre(benchmark::State& state) {
 
 BENCHMARK(BM_DemarrageJusquALaFenetre)
     ->Args({0, 0})
+    ->Args({1000, 0})
     ->Args({10000, 0})
     ->Args({100000, 0})
     ->Args({100000, 1})

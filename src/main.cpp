@@ -8,11 +8,9 @@
 #include "toolkit/gtk/GtkWidgetSet.h"
 #include "toolkit/gtk/ImagesPixbuf.h"
 #include "ui/CorpsProgramme.h"
-#include "ui/FntrBase.h"
 
 int main(int argc, char** argv) {
     try {
-        PrelitCatalogue();
         TGtkWidgetSet widgetSet(&argc, &argv);
         SetWidgetSet(&widgetSet);
         InstalleImprimantesCups();

@@ -1,12 +1,10 @@
 #include "inventory/FichierElements.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
-#include <exception>
-#include <functional>
 #include <memory>
-#include <thread>
 
 #include "inventory/Donnees.h"
 #include "runtime/Fichiers.h"
@@ -21,16 +19,32 @@ namespace {
 
 constexpr int NbChamps = 15;
 
-// Splits s at every sep into views of s: n separators give n + 1 fields.
+// Splits s at every sep into views of s: n separators give n + 1 fields. Eight bytes at a time, the
+// separators found in each word one after the other: a byte-by-byte walk stumbles at every separator of a
+// line, and a catalogue line is mostly short fields.
 void DecoupeVues(std::string_view s, char sep, std::vector<std::string_view>& champs) {
     champs.clear();
-    size_t debut = 0;
-    for (size_t i = 0; i < s.size(); ++i)
-        if (s[i] == sep) {
-            champs.push_back(s.substr(debut, i - debut));
-            debut = i + 1;
-        }
-    champs.push_back(s.substr(debut));
+    const char* const d = s.data();
+    const size_t n = s.size();
+    size_t debut = 0, i = 0;
+    auto coupe = [&](size_t fin) {
+        champs.emplace_back(d + debut, fin - debut);
+        debut = fin + 1;
+    };
+    constexpr uint64_t uns = 0x0101010101010101, bas = 0x7f7f7f7f7f7f7f7f;
+    const uint64_t motif = uns * static_cast<unsigned char>(sep);
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x;
+        std::memcpy(&x, d + i, 8);
+        x ^= motif;
+        // The high bit of exactly the bytes that were sep (no carry crosses from byte to byte); the first
+        // byte in memory is the lowest.
+        for (uint64_t m = ~(((x & bas) + bas) | x | bas); m != 0; m &= m - 1)
+            coupe(i + static_cast<size_t>(std::countr_zero(m)) / 8);
+    }
+    for (; i < n; ++i)
+        if (d[i] == sep) coupe(i);
+    champs.emplace_back(d + debut, n - debut);
 }
 
 // A text field as bytes, whatever string type holds it.
@@ -149,7 +163,7 @@ TChaines Decoupe(std::string_view s, char sep) {
     return TChaines(vues.begin(), vues.end());
 }
 
-bool LitLigneElement(TElement& e, std::string_view ligne, char sep) {
+bool LitLigneElement(TElement& e, std::string_view ligne) {
     // One buffer of fields per thread: the reader calls this once per line.
     thread_local std::vector<std::string_view> c;
     DecoupeVues(ligne, '\t', c);
@@ -164,7 +178,7 @@ bool LitLigneElement(TElement& e, std::string_view ligne, char sep) {
         return false;
     e.Commentaire = TTexte::DansArene(c[10]);
     e.Etat = TTexte::DansArene(c[11]);
-    if (!LitReel(c[12], e.Poids, sep) || !LitEntier(c[13], e.Volume)) return false;
+    if (!LitReel(c[12], e.Poids) || !LitEntier(c[13], e.Volume)) return false;
     // The link only when the line has exactly its 15 fields.
     if (c.size() == NbChamps) e.Lien = TTexte::DansArene(c[14]);
     return true;
@@ -177,147 +191,27 @@ std::string LigneElement(const TElement& e) {
     return ligne;
 }
 
-namespace {
-
-// Appends the good lines of the file to elements (emptied first when remplace), sep being the decimal
-// point; each bad line is told to signale. False, elements untouched, when the file is missing or cannot
-// be opened. An input error ends the reading; the entries read so far stay.
-bool LitLignes(const std::string& fichier, TElements& elements, bool remplace, char sep,
-               const std::function<void()>& signale, TSuiteLecture* suite = nullptr) {
-    if (!FichierExiste(fichier)) return false;
+void LitElements(const std::string& fichier, char mode) {
+    if (!FichierExiste(fichier)) return;
     LecteurTexte f;
-    if (!f.Ouvre(fichier)) return false;
-    if (remplace) elements.clear();
+    if (!f.Ouvre(fichier)) return;
+    if (mode == 'C') Elements.clear();
     // Room for every line at once: growing the array would move every entry read so far, again and again.
-    elements.reserve(elements.size() + CompteLignes(fichier));
-    ConseilleGrandesPages(elements.data() + elements.size(),
-                          (elements.capacity() - elements.size()) * sizeof(TElement));
-    if (suite) suite->Debute(elements);
+    Elements.reserve(Elements.size() + CompteLignes(fichier));
+    ConseilleGrandesPages(Elements.data() + Elements.size(),
+                          (Elements.capacity() - Elements.size()) * sizeof(TElement));
     // The entries' texts packed end to end, each category path once.
     TArene arene;
     std::string ligne;
     while (f.LitLigne(ligne)) {
-        // A line more than counted: the array is about to move under the work that follows.
-        if (suite && elements.size() == elements.capacity()) {
-            suite->Abandonne(elements.size());
-            suite = nullptr;
-        }
         // Each line is read into a new empty record at the end, taken back when the line is bad.
-        if (LitLigneElement(elements.emplace_back(), ligne, sep)) {
-            if (suite) suite->Publie(elements.size());
-            continue;
-        }
-        elements.pop_back();
-        signale();
+        if (LitLigneElement(Elements.emplace_back(), ligne)) continue;
+        Elements.pop_back();
+        MessageDlg("La liste des affaires contient un élément incorrect. Il n'est pas pris en compte",
+                   mtError, {mbOK});
     }
+    // An input error ends the reading; the entries read so far stay.
     f.Ferme();
-    if (suite) suite->Termine(elements.size());
-    return true;
-}
-
-void SignaleLigneIncorrecte() {
-    MessageDlg("La liste des affaires contient un élément incorrect. Il n'est pas pris en compte", mtError,
-               {mbOK});
-}
-
-// A reading started ahead by PrelitElements.
-struct TPrelecture {
-    std::string fichier;
-    std::unique_ptr<TSuiteLecture> suite;
-    std::thread fil;
-    bool lu = false; // the file was there and opened
-    TElements elements;
-    size_t incorrectes = 0;
-    std::exception_ptr erreur;
-    // A program that ends before taking the entries still waits for the reading.
-    ~TPrelecture() {
-        if (fil.joinable()) fil.join();
-    }
-};
-std::unique_ptr<TPrelecture> prelecture;
-
-} // namespace
-
-void PrelitElements(const std::string& fichier, std::function<void(TSuiteLecture&)> suite) {
-    if (prelecture) return;
-    prelecture = std::make_unique<TPrelecture>();
-    prelecture->fichier = fichier;
-    if (suite) prelecture->suite = std::make_unique<TSuiteLecture>(std::move(suite));
-    prelecture->fil = std::thread([p = prelecture.get()] {
-        try {
-            p->lu = LitLignes(
-                p->fichier, p->elements, false, '.', [p] { ++p->incorrectes; }, p->suite.get());
-        } catch (...) {
-            p->erreur = std::current_exception();
-        }
-        // Whatever happened, the work that follows is over before the entries are taken.
-        p->suite.reset();
-    });
-}
-
-bool LectureAnticipee() {
-    return prelecture != nullptr;
-}
-
-TSuiteLecture::~TSuiteLecture() {
-    if (fil_.joinable()) Abandonne(0);
-}
-
-void TSuiteLecture::Debute(TElements& elements) {
-    debut_ = elements.data();
-    suivant_ = elements.size();
-    capacite_ = elements.capacity() - elements.size();
-    fil_ = std::thread([this] {
-        // The work's own failure leaves the reading as it is.
-        try {
-            travail_(*this);
-        } catch (...) {
-        }
-    });
-}
-
-void TSuiteLecture::Annonce(size_t n, uint64_t etat) {
-    etat_.store(static_cast<uint64_t>(n) | etat << DecalageEtat, std::memory_order_release);
-    etat_.notify_one();
-}
-
-void TSuiteLecture::Arrete(size_t n, uint64_t etat) {
-    if (!fil_.joinable()) return;
-    Annonce(n, etat);
-    fil_.join();
-}
-
-TElement* TSuiteLecture::Suivant() {
-    constexpr uint64_t MasqueNombre = (uint64_t(1) << DecalageEtat) - 1;
-    for (;;) {
-        const uint64_t v = etat_.load(std::memory_order_acquire);
-        if (v >> DecalageEtat == Abandon) return nullptr;
-        if (suivant_ < (v & MasqueNombre)) return debut_ + suivant_++;
-        if (v >> DecalageEtat == Fini) return nullptr;
-        etat_.wait(v, std::memory_order_acquire);
-    }
-}
-
-bool TSuiteLecture::Abandonnee() const {
-    return etat_.load(std::memory_order_acquire) >> DecalageEtat == Abandon;
-}
-
-bool LitElements(const std::string& fichier, char mode) {
-    if (prelecture) {
-        std::unique_ptr<TPrelecture> p = std::move(prelecture);
-        p->fil.join();
-        if (mode == 'C' && p->fichier == fichier && SepDecimal() == '.') {
-            if (p->erreur) std::rethrow_exception(p->erreur);
-            if (!p->lu) return false;
-            // Moved, not copied: the entries stay where they were read.
-            Elements = std::move(p->elements);
-            for (size_t i = 0; i < p->incorrectes; ++i)
-                SignaleLigneIncorrecte();
-            return true;
-        }
-    }
-    LitLignes(fichier, Elements, mode == 'C', SepDecimal(), SignaleLigneIncorrecte);
-    return false;
 }
 
 bool EcritElements(TTreeView& arbo, EcrivainTexte& f) {

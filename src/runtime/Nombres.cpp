@@ -397,15 +397,11 @@ bool LitEntier(std::string_view s, int32_t& v) {
 }
 
 bool LitReel(std::string_view s, long double& v) {
-    return LitReel(s, v, SepDecimal());
-}
-
-bool LitReel(std::string_view s, long double& v, char sep) {
     while (!s.empty() && EstBlanc(s.front()))
         s.remove_prefix(1);
     while (!s.empty() && EstBlanc(s.back()))
         s.remove_suffix(1);
-    return LitAvecPoint(s, 0, sep, v);
+    return LitAvecPoint(s, 0, SepDecimal(), v);
 }
 
 bool LitNombre(std::string_view s, long double& v) {

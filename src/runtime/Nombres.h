@@ -48,8 +48,6 @@ bool LitEntier(std::string_view s, int32_t& v);
 // optional SepDecimal() point (at least one digit), an optional exponent. A value beyond the range of
 // long double does not read. On failure v is 0.
 bool LitReel(std::string_view s, long double& v);
-// The same with sep as the decimal point.
-bool LitReel(std::string_view s, long double& v, char sep);
 
 // The strict rule of the numeric edit boxes: at most 255 bytes, leading spaces and TABs only, an optional
 // sign, digits with an optional '.' (always '.', whatever SepDecimal()), at least one digit, an optional

@@ -28,8 +28,6 @@ struct TBloc {
 constexpr size_t TaillePage = size_t(1) << 21;
 // Longer texts get a block of their own: a page holds many texts.
 constexpr size_t MaxEnPage = 4096;
-// A text in a page takes 8 bytes at least (its size, at least 7 bytes and a byte 0, rounded up).
-constexpr uint32_t MaxTextesParPage = TaillePage / 8;
 // Pages emptied are kept for the next reading, up to this many.
 constexpr size_t PagesGardees = 2;
 
@@ -66,14 +64,12 @@ TPage* NouvellePage() {
         ConseilleGrandesPages(place, TaillePage);
     }
     auto* page = new (place) TPage;
-    // The arena's own, and one for every text it may place there: taken without touching the count,
-    // which threads sharing the texts write to meanwhile; the ones left over go back with the page.
-    page->refs.store(1 + MaxTextesParPage, std::memory_order_relaxed);
+    page->refs.store(1, std::memory_order_relaxed); // the arena's own
     return page;
 }
 
-void LachePage(TPage* page, uint32_t n = 1) {
-    if (page->refs.fetch_sub(n, std::memory_order_acq_rel) != n) return;
+void LachePage(TPage* page) {
+    if (page->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
     {
         std::lock_guard<std::mutex> verrou(gardeMutex);
         if (nbPagesLibres < PagesGardees) {
@@ -88,13 +84,6 @@ struct TEtatArene {
     int ouvertures = 0;
     TPage* page = nullptr;
     size_t occupe = 0;
-    uint32_t places = 0; // texts placed in the page
-    // Leaves the page: the arena's own count and the ones of texts not placed go.
-    void LachePageCourante() {
-        LachePage(page, 1 + MaxTextesParPage - places);
-        page = nullptr;
-        places = 0;
-    }
     // Keyed by the shared text's own bytes, which stay where they are while it lives.
     std::unordered_map<std::string_view, TTexte> partages;
 };
@@ -157,7 +146,7 @@ TTexte TTexte::DansArene(std::string_view s) {
     // Size, bytes, a byte 0; the next text starts on a 4-byte boundary.
     const size_t place = (sizeof(uint32_t) + s.size() + 1 + 3) & ~size_t(3);
     if (!arene.page || arene.occupe + place > TaillePage) {
-        if (arene.page) arene.LachePageCourante();
+        if (arene.page) LachePage(arene.page);
         arene.page = NouvellePage();
         arene.occupe = sizeof(TPage) < 4 ? 4 : (sizeof(TPage) + 3) & ~size_t(3);
     }
@@ -167,7 +156,7 @@ TTexte TTexte::DansArene(std::string_view s) {
     std::memcpy(p, &taille, sizeof taille);
     std::memcpy(p + sizeof taille, s.data(), s.size());
     p[sizeof taille + s.size()] = '\0';
-    ++arene.places;
+    arene.page->refs.fetch_add(1, std::memory_order_relaxed);
     TTexte t;
     t.mot_ = reinterpret_cast<uintptr_t>(p) | 1;
     return t;
@@ -194,6 +183,7 @@ TArene::~TArene() {
     if (--arene.ouvertures > 0) return;
     arene.partages.clear();
     if (!arene.page) return;
-    arene.LachePageCourante();
+    LachePage(arene.page);
+    arene.page = nullptr;
     arene.occupe = 0;
 }

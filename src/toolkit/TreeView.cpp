@@ -1,14 +1,12 @@
 #include "toolkit/TreeView.h"
 
 #include <algorithm>
-#include <atomic>
 #include <clocale>
 #include <cstdint>
 #include <cstring>
 #include <langinfo.h>
 #include <string_view>
 #include <numeric>
-#include <thread>
 
 #include "runtime/Memoire.h"
 
@@ -465,24 +463,6 @@ void TTreeView::SortAfterTextChange(TTreeNode* node) {
     SortChildren(parent, false, true);
 }
 
-void TTreeView::TakeNodes(TTreeView& source) {
-    if (&source == this) return;
-    items_.Clear();
-    source.MakePendingSorts();
-    source.selections_.clear();
-    source.editing_ = nullptr;
-    // The nodes, their blocks and the free places go together; each root names its own tree again.
-    std::swap(root_, source.root_);
-    root_->Data = this;
-    source.root_->Data = &source;
-    std::swap(pool_, source.pool_);
-    std::swap(pendingSorts_, source.pendingSorts_);
-    Structural();
-    source.Structural();
-    if (auto* p = TreePeer()) p->Reset();
-    if (auto* p = source.TreePeer()) p->Reset();
-}
-
 void TTreeView::AlphaSort() {
     MakePendingSorts();
     // Every level is sorted again, whatever was known of its order.
@@ -504,53 +484,25 @@ void TTreeView::MakePendingSorts() {
     // Taken first: sorting tells the widget set, which may read the tree.
     std::vector<TTreeNode*> parents = std::move(pendingSorts_);
     pendingSorts_.clear();
-    std::vector<int> counts;
-    counts.reserve(parents.size());
-    size_t total = 0;
     for (TTreeNode* p : parents) {
-        counts.push_back(std::min(p->children_->pendingSort, p->Count()));
+        int count = p->children_->pendingSort;
         p->children_->pendingSort = 0;
-        total += static_cast<size_t>(counts.back());
+        SortFirstChildren(p, count);
     }
-    // Making the collation keys is nearly all of a large update's sort: they are made on several threads.
-    std::vector<SortKeys> keys;
-    if (total >= 8192 && !CollationOctets()) keys = MakeSortKeysInParallel(parents, counts);
-    for (size_t i = 0; i < parents.size(); ++i)
-        SortFirstChildren(parents[i], counts[i], keys.empty() || keys[i].start.empty() ? nullptr : &keys[i]);
-}
-
-std::vector<TTreeView::SortKeys> TTreeView::MakeSortKeysInParallel(const std::vector<TTreeNode*>& parents,
-                                                                   const std::vector<int>& counts) {
-    std::vector<SortKeys> keys(parents.size());
-    const locale_t locale = uselocale(static_cast<locale_t>(nullptr));
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        // The collation of the thread that sorts.
-        uselocale(locale);
-        for (size_t i; (i = next.fetch_add(1)) < parents.size();) {
-            // Keys that could not be made here are made again by the sort itself.
-            try {
-                keys[i] = MakeSortKeys(parents[i]->children_->nodes.data(), counts[i]);
-            } catch (...) {
-                keys[i] = {};
-            }
-        }
-    };
-    std::vector<std::thread> helpers;
-    try {
-        const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
-        for (size_t t = 1; t < threads; ++t)
-            helpers.emplace_back(work);
-    } catch (...) {
-        // Fewer threads, then.
-    }
-    work();
-    for (std::thread& h : helpers)
-        h.join();
-    return keys;
 }
 
 namespace {
+
+// Whether nodes[0, count) are in the order their sort gives, by the collation or by the bytes.
+bool InSortOrder(TTreeNode* const* nodes, int count) {
+    const bool bytes = CollationOctets();
+    for (int i = 1; i < count; ++i) {
+        const char* a = nodes[i - 1]->Text().c_str();
+        const char* b = nodes[i]->Text().c_str();
+        if ((bytes ? std::strcmp(a, b) : CompareTexteTri(a, b)) > 0) return false;
+    }
+    return true;
+}
 
 // The 8 bytes of s from pos on, read as one number whose order is the order of the bytes; a byte 0 ends
 // the text, as it does for the collation.
@@ -610,19 +562,20 @@ TTreeView::SortKeys TTreeView::MakeSortKeys(TTreeNode* const* nodes, int count) 
     return k;
 }
 
-void TTreeView::SortFirstChildren(TTreeNode* parent, int count, const SortKeys* made) {
+void TTreeView::SortFirstChildren(TTreeNode* parent, int count) {
     auto& c = parent->children_->nodes;
     const int n = static_cast<int>(c.size());
     count = std::min(count, n);
+    // Children added in their order already, as a tree read back the way it was written, need no keys:
+    // one comparison each tells.
+    if (InSortOrder(c.data(), count)) {
+        Reordered(parent, count, true);
+        return;
+    }
     if (CollationOctets()) {
         SortByBytes(c.data(), count);
     } else {
-        SortKeys own;
-        if (!made) {
-            own = MakeSortKeys(c.data(), count);
-            made = &own;
-        }
-        const SortKeys& k = *made;
+        const SortKeys k = MakeSortKeys(c.data(), count);
         auto key = [&](uint32_t i) {
             return std::string_view(k.bytes).substr(k.start[i], k.start[i + 1] - k.start[i]);
         };

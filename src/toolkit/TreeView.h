@@ -184,9 +184,6 @@ public:
 
     // Sorts every level by text with the locale's collation.
     void AlphaSort();
-    // Takes every node of source, a tree built apart (on another thread, say), in place of this tree's
-    // own: the nodes move, nothing is copied. Source is left empty; neither may be in an update.
-    void TakeNodes(TTreeView& source);
     void FullExpand();
     void FullCollapse();
 
@@ -232,18 +229,14 @@ private:
     void Renumber(TTreeNode* parent, int from);
     void Structural() { flatDirty_ = true; }
     void SortChildren(TTreeNode* parent, bool recursive, bool notify);
-    // Sorts children_[0, count) of parent, stable, telling the widget set.
     struct SortKeys {
         std::string bytes;         // the collation keys, end to end
         std::vector<size_t> start; // where each begins, and the end
     };
+    // The collation keys of nodes[0, count), by the locale's collation.
     static SortKeys MakeSortKeys(TTreeNode* const* nodes, int count);
-    // The keys of the first counts[i] children of each parent, made on several threads in the calling
-    // thread's collation; an empty SortKeys where they could not be made.
-    static std::vector<SortKeys> MakeSortKeysInParallel(const std::vector<TTreeNode*>& parents,
-                                                        const std::vector<int>& counts);
-    // Sorts the first count children; made holds their keys when made already.
-    void SortFirstChildren(TTreeNode* parent, int count, const SortKeys* made = nullptr);
+    // Sorts children_[0, count) of parent, stable, telling the widget set.
+    void SortFirstChildren(TTreeNode* parent, int count);
     // Stable sort of nodes[0, count) by the bytes of their texts.
     static void SortByBytes(TTreeNode** nodes, int count);
     // After the children of parent were put in a new order, [0, sorted) of them in sort order: their indices
@@ -263,7 +256,7 @@ private:
     mutable bool flatDirty_ = false;
     int updates_ = 0;
     std::vector<TTreeNode*> pendingSorts_; // the parents whose pendingSort is set
-    // Where the nodes live; it goes with them when a tree takes another's nodes.
+    // Where the nodes live: blocks of the tree's own, and the places freed in them.
     struct NodePool {
         std::vector<std::unique_ptr<std::byte[]>> blocks;
         size_t usedInLastBlock = 0, lastBlockNodes = 0;

@@ -133,23 +133,13 @@ private:
 } // namespace
 
 void RemplitArborescence(TTreeView& arbo) {
-    RemplitArborescence(arbo, Elements);
-}
-
-void RemplitArborescence(TTreeView& arbo, TElements& elements) {
-    size_t i = 0;
-    RemplitArborescence(arbo, elements.size(),
-                        [&]() { return i < elements.size() ? &elements[i++] : nullptr; });
-}
-
-void RemplitArborescence(TTreeView& arbo, size_t nombre, const std::function<TElement*()>& suivant) {
     // The sorts that the items' texts call for are made once per category, at the end.
     arbo.Items().BeginUpdate();
     // One node per entry, and a few categories.
-    arbo.Items().Reserve(nombre + nombre / 16 + 16);
+    arbo.Items().Reserve(Elements.size() + Elements.size() / 16 + 16);
     Constructeur c(arbo);
-    while (TElement* e = suivant())
-        c.AjouteEntree(*e);
+    for (TElement& e : Elements)
+        c.AjouteEntree(e);
     arbo.Items().EndUpdate();
 }
 

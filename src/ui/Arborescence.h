@@ -1,7 +1,5 @@
 #pragma once
 // The catalogue tree: item nodes for the entries of Elements under category nodes built from their paths.
-#include <cstddef>
-#include <functional>
 #include <string>
 
 #include "inventory/Elements.h" // the image indices of the nodes
@@ -9,12 +7,8 @@
 class TTreeView;
 class TTreeNode;
 
-// Adds one item node per entry of Elements (or of elements), with the category nodes its path needs. The
-// tree sorts by text.
+// Adds one item node per entry of Elements, with the category nodes its path needs. The tree sorts by text.
 void RemplitArborescence(TTreeView& arbo);
-void RemplitArborescence(TTreeView& arbo, TElements& elements);
-// The same for the entries that suivant gives until null, at most nombre of them.
-void RemplitArborescence(TTreeView& arbo, size_t nombre, const std::function<TElement*()>& suivant);
 // Adds the entry e below noeud by reste, a "/"-separated path whose last component is the entry's name.
 void AjouteChemin(TTreeView& arbo, const std::string& reste, TTreeNode* noeud, TElement* e);
 // The texts of the node's ancestors from the top level down and its own, joined by "/".

@@ -14,8 +14,7 @@ void CreeFenetres() {
     Application.Initialize();
     // The About box is built from a description the program registers itself: before any window.
     InitAPropos();
-    // The main window comes first: its creation handler reads the catalogue before the others exist (or,
-    // when it is read ahead, leaves it to the end).
+    // The main window comes first: its creation handler reads the catalogue before the others exist.
     Application.CreateForm(FntrPrinc);
     Application.CreateForm(FntrElem);
     Application.CreateForm(FntrQte);
@@ -24,8 +23,6 @@ void CreeFenetres() {
     Application.CreateForm(FntrImpr);
     Application.CreateForm(FntrCherche);
     Application.CreateForm(FntrPhoto);
-    // Read ahead, the catalogue is taken last, the reading having gone on while the windows were made.
-    Application.Dispatch([] { FntrPrinc->ChargeCatalogueAnticipe(); });
 }
 
 int CorpsProgramme() {

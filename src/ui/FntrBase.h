@@ -101,10 +101,6 @@ public:
 
     // ---- The catalogue tree.
     void RemplitArborescence();
-    // Reads the catalogue into Elements and builds the tree.
-    void ChargeCatalogue();
-    // The same, for a catalogue read ahead (PrelitCatalogue), which the window's creation leaves to do.
-    void ChargeCatalogueAnticipe();
     void AjouteChemin(const std::string& Reste, TTreeNode* Noeud, TElement* Element);
     std::string CheminNoeud(TTreeNode* Noeud);
     void ArborescenceExpanded(TObject* Sender, TTreeNode* Node);
@@ -187,14 +183,6 @@ void CalculeTotaux(TListView& liste, TEdit& edPoids, TEdit& edVolume);
 void SimuleCheminExecutable(const std::string& chemin);
 // The executable's path as the program uses it (the one given above, else the real one).
 std::string CheminProgramme();
-// The data folder ("Data/") beside the executable.
-std::string RepDonneesDe(const std::string& executable);
-// Starts reading the catalogue, and building its tree, while the widget set and the windows are made (the
-// main window's creation takes the entries read and the tree).
-void PrelitCatalogue();
-// Gives the empty tree arbo the nodes built by PrelitCatalogue, once LitElements has taken the entries it
-// read, when arbo sorts as they were sorted (same sort, same collation now); false when arbo is to be built.
-bool PrendArborescenceAnticipee(TTreeView& arbo);
 
 // Builds the window's controls, components and event bindings (src/ui/forms/FntrBaseForm.cpp).
 void DecritFntrPrinc(TFntrPrinc& f);

@@ -31,6 +31,35 @@ TEST(FieldSplit, OneFieldMoreThanSeparators) {
     EXPECT_EQ(Decoupe("a/b//c", '/'), (TChaines{"a", "b", "", "c"}));
 }
 
+// Texts of every length up to a few words, of the separator and of bytes that a search of whole words might
+// take for it (its neighbours, itself with the high bit, 0): the fields of a walk byte by byte.
+TEST(FieldSplit, RandomTextsGiveTheFieldsOfAPlainWalk) {
+    std::mt19937 g(9);
+    for (char sep : {'\t', '/'}) {
+        const char octets[] = {sep,
+                               static_cast<char>(sep - 1),
+                               static_cast<char>(sep + 1),
+                               static_cast<char>(sep ^ 1),
+                               static_cast<char>(sep ^ 0x80),
+                               '\0',
+                               'a',
+                               static_cast<char>(0xff)};
+        for (int longueur = 0; longueur <= 40; ++longueur)
+            for (int k = 0; k < 50; ++k) {
+                std::string s;
+                for (int i = 0; i < longueur; ++i)
+                    s += octets[g() % sizeof octets];
+                TChaines attendu{""};
+                for (char c : s)
+                    if (c == sep)
+                        attendu.emplace_back();
+                    else
+                        attendu.back() += c;
+                ASSERT_EQ(Decoupe(s, sep), attendu) << ::testing::PrintToString(s);
+            }
+    }
+}
+
 // A catalogue line of the given fields joined with TAB.
 std::string Ligne(const std::vector<std::string>& champs) {
     std::string l;
@@ -248,93 +277,6 @@ TEST_F(FichierElementsTest, ReadsTheGoodLinesAndReportsEachBadOne) {
     EXPECT_EQ(Elements[2].Commentaire, std::string("Deux\0lignes", 11));
     EXPECT_EQ(Elements[2].Poids, 120.5L);
     EXPECT_EQ(Elements[2].Lien, "https://example.org/popote");
-}
-
-// A reading started ahead gives the entries and the messages of a plain reading, when they are taken; a
-// missing file leaves the catalogue alone; a reading of another file or mode reads for itself.
-TEST_F(FichierElementsTest, AReadingStartedAheadGivesWhatAPlainReadingGives) {
-    const std::string mixte = std::string(RANDOSAC_SOURCE_DIR) + "/tests/data/elements_mixte.txt";
-    for (int i = 0; i < 5; ++i)
-        ws.AttendErreur(MsgIncorrect);
-    LitElements(mixte, 'C');
-    const TElements attendus = Elements;
-    Elements.clear();
-    PrelitElements(mixte);
-    for (int i = 0; i < 5; ++i)
-        ws.AttendErreur(MsgIncorrect);
-    LitElements(mixte, 'C');
-    ASSERT_EQ(Elements.size(), attendus.size());
-    for (size_t i = 0; i < attendus.size(); ++i)
-        EXPECT_EQ(LigneElement(Elements[i]), LigneElement(attendus[i]));
-
-    Elements = {TElement{.Genre = 1, .Id = 1, .Designation = "x", .Categorie = "c"}};
-    PrelitElements(Fichier());
-    LitElements(Fichier(), 'C');
-    EXPECT_EQ(Elements.size(), 1u);
-
-    EcritFichier(Fichier(), "1\t7\ta\tc\t\t\t0\t0\t0\t0\t\t\t1\t0\t\n");
-    PrelitElements(mixte);
-    LitElements(Fichier(), 'I');
-    ASSERT_EQ(Elements.size(), 2u);
-    EXPECT_EQ(Elements[1].Id, 7);
-}
-
-// The work that follows a reading ahead is handed every entry kept, once, in order, at the place where
-// LitElements then finds it: bad lines and line ends of every kind, more entries than one announcement.
-TEST_F(FichierElementsTest, TheWorkFollowingAReadingAheadIsHandedEveryEntryKeptInPlace) {
-    std::string texte;
-    for (int i = 0; i < 300; ++i) {
-        texte += "1\t" + std::to_string(i) + "\tn\tc\t\t\t0\t0\t0\t0\t\t\t1\t0\t";
-        texte += i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r";
-        if (i % 50 == 7) texte += "mauvaise ligne\n";
-    }
-    EcritFichier(Fichier(), texte);
-    std::vector<TElement*> vus;
-    bool abandonnee = true;
-    PrelitElements(Fichier(), [&](TSuiteLecture& suite) {
-        while (TElement* e = suite.Suivant())
-            vus.push_back(e);
-        abandonnee = suite.Abandonnee();
-    });
-    for (int i = 0; i < 6; ++i)
-        ws.AttendErreur(MsgIncorrect);
-    ASSERT_TRUE(LitElements(Fichier(), 'C'));
-    EXPECT_FALSE(abandonnee);
-    ASSERT_EQ(Elements.size(), 300u);
-    ASSERT_EQ(vus.size(), 300u);
-    for (size_t i = 0; i < vus.size(); ++i)
-        ASSERT_EQ(vus[i], &Elements[i]) << i;
-}
-
-// The hand-over itself: what is announced at the end is handed too; a reading that gives up hands no more
-// and waits for the work to stop, as does one that ends without a word (an error).
-TEST(SuiteLectureTest, EndGivingUpOrFailingStopsTheWorkCleanly) {
-    for (int fin : {0, 1, 2}) {
-        SCOPED_TRACE(fin == 0 ? "end" : fin == 1 ? "given up" : "failed");
-        TElements elements(1);
-        elements.reserve(8);
-        std::vector<TElement*> vus;
-        bool abandonnee = false;
-        {
-            TSuiteLecture suite([&](TSuiteLecture& s) {
-                EXPECT_EQ(s.Capacite(), 7u);
-                while (TElement* e = s.Suivant())
-                    vus.push_back(e);
-                abandonnee = s.Abandonnee();
-            });
-            suite.Debute(elements);
-            elements.emplace_back();
-            elements.emplace_back();
-            suite.Publie(3);
-            if (fin == 0) suite.Termine(3);
-            if (fin == 1) suite.Abandonne(3);
-        }
-        if (fin == 0)
-            EXPECT_EQ(vus, (std::vector<TElement*>{&elements[1], &elements[2]}));
-        else
-            EXPECT_TRUE(vus.empty());
-        EXPECT_EQ(abandonnee, fin != 0);
-    }
 }
 
 // LF, CR LF, CR, and no end after the last line all give the same entries.

@@ -70,38 +70,6 @@ TEST(TreeViewTest, DisplayOrderAndAbsoluteIndexFollowEveryChange) {
     EXPECT_EQ(t.Items().GetFirstNode(), nullptr);
 }
 
-// A tree built apart gives its nodes whole: they belong to the taker, the taker's own nodes and selection
-// go, and both trees go on working (new nodes, deletions, sorts).
-TEST(TreeViewTest, TakenNodesMoveWholeAndBothTreesGoOn) {
-    TTreeView source, cible;
-    source.SortType = cible.SortType = TSortType::stText;
-    source.Items().BeginUpdate();
-    // Texts given after the insertion, which sorts.
-    TTreeNode* b = source.Items().AddChild(nullptr, "b");
-    for (const char* t : {"b3", "b1", "b2"})
-        source.Items().AddChild(b, "")->SetText(t);
-    source.Items().AddChild(nullptr, "")->SetText("a");
-    source.Items().EndUpdate();
-    cible.SetSelected(cible.Items().AddChild(nullptr, "vieux"));
-
-    cible.TakeNodes(source);
-    EXPECT_EQ(Forme(cible), "a b .b1 .b2 .b3 ");
-    VerifieCoherence(cible);
-    EXPECT_EQ(b->TreeView(), &cible);
-    EXPECT_EQ(cible.Selected(), nullptr);
-    EXPECT_EQ(source.Items().Count(), 0);
-
-    // The freed places and the blocks went along with their nodes.
-    b->Item(1)->Delete();
-    cible.Items().AddChild(b, "")->SetText("b0");
-    cible.Items().AddChild(nullptr, "")->SetText("0");
-    EXPECT_EQ(Forme(cible), "0 a b .b0 .b1 .b3 ");
-    VerifieCoherence(cible);
-    TTreeNode* x = source.Items().AddChild(nullptr, "x");
-    EXPECT_EQ(x->TreeView(), &source);
-    EXPECT_EQ(Forme(source), "x ");
-}
-
 TEST(TreeViewTest, NodesKeepTheirProperties) {
     TTreeView t;
     int donnee = 7;
@@ -247,8 +215,8 @@ TEST(TreeViewTest, SortRuleMatchesANaiveStableSortOnRandomOperationsWithOrWithou
     }
 }
 
-// A large update under a real collation, the calling thread's own, makes its keys on several threads: each
-// level still ends in the order of a plain stable sort by that collation.
+// A large update under a real collation, the calling thread's own: each level ends in the order of a plain
+// stable sort by that collation.
 TEST(TreeViewTest, ALargeUpdateUnderTheThreadsCollationSortsEveryLevelAsAPlainStableSort) {
     locale_t francais = newlocale(LC_ALL_MASK, "fr_FR.UTF-8", static_cast<locale_t>(nullptr));
     if (!francais) GTEST_SKIP() << "no fr_FR.UTF-8 locale";
@@ -277,6 +245,40 @@ TEST(TreeViewTest, ALargeUpdateUnderTheThreadsCollationSortsEveryLevelAsAPlainSt
         ASSERT_EQ(parents[p]->Count(), static_cast<int>(attendus[p].size()));
         for (int i = 0; i < parents[p]->Count(); ++i)
             ASSERT_EQ(std::string(parents[p]->Item(i)->Text()), attendus[p][static_cast<size_t>(i)]) << p;
+    }
+    uselocale(LC_GLOBAL_LOCALE);
+    freelocale(francais);
+}
+
+// Children whose sort is put off stay as they came when they came in the collation's order, equal texts
+// too; when they came in the order of their bytes, which the collation does not follow, they are sorted.
+TEST(TreeViewTest, APutOffSortLeavesChildrenInCollationOrderAndSortsChildrenInByteOrder) {
+    locale_t francais = newlocale(LC_ALL_MASK, "fr_FR.UTF-8", static_cast<locale_t>(nullptr));
+    if (!francais) GTEST_SKIP() << "no fr_FR.UTF-8 locale";
+    uselocale(francais);
+    std::vector<std::string> parCollation = {"abri", "Abri", "b",   "b",   "B",   "cote", "coté",
+                                             "côte", "côté", "ete", "Ete", "été", "Été"};
+    std::vector<std::string> parOctets = parCollation;
+    std::sort(parOctets.begin(), parOctets.end());
+    for (const std::vector<std::string>* textes : {&parCollation, &parOctets}) {
+        SCOPED_TRACE(textes == &parOctets ? "in byte order" : "in collation order");
+        TTreeView t;
+        t.SortType = TSortType::stText;
+        t.Items().BeginUpdate();
+        TTreeNode* p = t.Items().AddChild(nullptr, "p");
+        std::vector<TTreeNode*> attendus;
+        for (const std::string& texte : *textes) {
+            attendus.push_back(t.Items().AddChild(p, ""));
+            attendus.back()->SetText(texte);
+        }
+        t.Items().EndUpdate();
+        std::stable_sort(attendus.begin(), attendus.end(), [](const TTreeNode* a, const TTreeNode* b) {
+            return CompareTexteTri(a->Text(), b->Text()) < 0;
+        });
+        ASSERT_EQ(p->Count(), static_cast<int>(attendus.size()));
+        for (int i = 0; i < p->Count(); ++i)
+            EXPECT_EQ(p->Item(i), attendus[static_cast<size_t>(i)]) << i << " " << p->Item(i)->Text();
+        VerifieCoherence(t);
     }
     uselocale(LC_GLOBAL_LOCALE);
     freelocale(francais);

@@ -1,10 +1,8 @@
 // Start-up of the program and the main window as built: folders, catalogue, tree, actions, menus, tool bar,
 // decimal separator, and the Delete key's way to the row deletion.
 #include <clocale>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "support/Headless.h"
 
@@ -13,7 +11,6 @@
 #include "inventory/FichierElements.h"
 #include "runtime/Nombres.h"
 #include "ui/APropos.h"
-#include "ui/Arborescence.h"
 #include "ui/AffPhoto.h"
 #include "ui/Bouffe.h"
 #include "ui/Chercher.h"
@@ -167,22 +164,6 @@ TEST_F(FntrPrincTest, ABadCatalogueLineIsReportedAndTheRestLoads) {
     EXPECT_EQ(Textes(nullptr, *F().Arborescence), (std::vector<std::string>{"Eau", "Vivres"}));
 }
 
-// Read ahead, as the program does: the same entries, tree and message, taken before the main window shows,
-// once every window is made.
-TEST_F(FntrPrincTest, ACatalogueReadAheadIsTakenOnceTheWindowsAreMade) {
-    Catalogue({TElement{.Genre = 1, .Id = 1, .Designation = "Gourde", .Categorie = "Eau", .Poids = 100},
-               TElement{.Genre = 1, .Id = 2, .Designation = "Barre", .Categorie = "Vivres", .Poids = 100}},
-              {"1\t3\tTrop court"});
-    FixeSepDecimal('.');
-    PrelitCatalogue();
-    espion.AttendErreur(MessageLigneIncorrecte);
-    Demarre();
-
-    EXPECT_EQ(espion.Sequence, (std::vector<std::string>{"message", "montre FntrPrinc"}));
-    EXPECT_EQ(Elements.size(), 2u);
-    EXPECT_EQ(Textes(nullptr, *F().Arborescence), (std::vector<std::string>{"Eau", "Vivres"}));
-}
-
 // The tree as the builder makes it, every category closed; expanding and collapsing move the folder icon.
 TEST_F(FntrPrincTest, TheTreeShowsTheCatalogueWithFolderIcons) {
     Catalogue({TElement{.Genre = 1, .Id = 1, .Designation = "x", .Categorie = "b", .Poids = 100},
@@ -222,59 +203,6 @@ TEST_F(FntrPrincTest, TheTreeShowsTheCatalogueWithFolderIcons) {
     arbo.ExpandFromWidget(b, false);
     EXPECT_EQ(b->ImageIndex(), ImgDossierFerme);
     EXPECT_EQ(b->SelectedIndex(), -1) << "the selected icon does not follow";
-}
-
-// The tree built on the reading thread at start is the one built afterwards, node for node, by the
-// collation the program has then; a collation changed in between has the tree built again.
-TEST_F(FntrPrincTest, TheTreeBuiltWhileReadingAheadIsTheOneBuiltAfter) {
-    const std::string ancienLocale = std::setlocale(LC_ALL, nullptr);
-    const char* env = std::getenv("LC_ALL");
-    const std::string ancienEnv = env ? env : "";
-    // As the desktop gives it, and as GTK takes it on at start.
-    setenv("LC_ALL", "fr_FR.UTF-8", 1);
-    if (!std::setlocale(LC_ALL, "")) {
-        env ? setenv("LC_ALL", ancienEnv.c_str(), 1) : unsetenv("LC_ALL");
-        GTEST_SKIP() << "no fr_FR.UTF-8 locale";
-    }
-    // Names that the French collation and the order of bytes sort apart, in random order and repeated.
-    const char* const noms[] = {"été", "Ete", "ete", "étagère", "Zèbre", "abri", "Abri", "œuf", "oeuf", "b"};
-    const char* const categories[] = {"Cuisine", "cuisine/Réchaud", "Été/Sac", "Abri/Tente/Piquets"};
-    std::mt19937 rng(15);
-    std::vector<TElement> entrees;
-    for (int i = 0; i < 3000; ++i)
-        entrees.push_back(TElement{.Genre = 1,
-                                   .Id = i + 1,
-                                   .Designation = std::string(noms[rng() % 10]) + std::to_string(rng() % 40),
-                                   .Categorie = categories[rng() % 4],
-                                   .Poids = 1});
-    Catalogue(entrees);
-    FixeSepDecimal('.');
-    const std::string fichier = RepDonneesDe(CheminProgramme()) + "Elements.txt";
-
-    for (bool changee : {false, true}) {
-        SCOPED_TRACE(changee ? "collation changed after the start of the reading" : "same collation");
-        // The reading starts, and may well end, before GTK takes on the desktop's locale.
-        std::setlocale(LC_ALL, "C");
-        PrelitCatalogue();
-        ASSERT_TRUE(LitElements(fichier, 'C'));
-        std::setlocale(LC_ALL, changee ? "C" : "");
-        TTreeView arbo, reference;
-        arbo.SortType = reference.SortType = TSortType::stText;
-        EXPECT_EQ(PrendArborescenceAnticipee(arbo), !changee);
-        if (changee) RemplitArborescence(arbo);
-        RemplitArborescence(reference);
-
-        const std::vector<TTreeNode*>&pris = arbo.Items().InOrder(), &attendus = reference.Items().InOrder();
-        ASSERT_EQ(pris.size(), attendus.size());
-        for (size_t i = 0; i < pris.size(); ++i) {
-            ASSERT_EQ(pris[i]->Text(), attendus[i]->Text()) << i;
-            ASSERT_EQ(pris[i]->Level(), attendus[i]->Level()) << i;
-            ASSERT_EQ(pris[i]->Data, attendus[i]->Data) << i;
-            ASSERT_EQ(pris[i]->ImageIndex(), attendus[i]->ImageIndex()) << i;
-        }
-    }
-    env ? setenv("LC_ALL", ancienEnv.c_str(), 1) : unsetenv("LC_ALL");
-    std::setlocale(LC_ALL, ancienLocale.c_str());
 }
 
 struct TActionAttendue {
