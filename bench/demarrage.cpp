@@ -1,10 +1,11 @@
 // Start-up of the built program, from its launch until the X server maps its main window, with an empty
-// catalogue (the fixed cost) and catalogues of 1,000 to 1,000,000 entries, spread over 240 categories or
-// all in one: reading the catalogue, building the tree, creating the eight windows and mapping the main
-// one. The peak memory of the program at that point is given per entry too. The reference comes first: a
-// bare GTK 2 window showing an empty tree, timed the same way; each case gives its ratio to it (x_bare).
-// Needs an X display (DISPLAY) without a window manager, as under Xvfb: the top-level windows are then the
-// root window's own children. The program is a copy beside its own Data folder.
+// catalogue (the fixed cost) and catalogues of 1,000 to 1,000,000 entries, spread over 240 categories (in no
+// order, or as the program saves them) or all in one: reading the catalogue, building the tree, creating the
+// eight windows and mapping the main one. The peak memory of the program at that point is given per entry
+// too. The reference comes first: a bare GTK 2 window showing an empty tree, timed the same way; each case
+// gives its ratio to it (x_bare). Needs an X display (DISPLAY) without a window manager, as under Xvfb: the
+// top-level windows are then the root window's own children. The program is a copy beside its own Data
+// folder.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
@@ -33,13 +34,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A catalogue of n entries under 8 x 6 x 5 categories (or all in the first), one food in ten.
-void EcritCatalogue(const fs::path& fichier, int n, bool uneCategorie) {
+// How the catalogue's lines come: spread over 8 x 6 x 5 categories in no order, all in one category, or
+// spread and in the order the program saves them (category by category, names in order).
+enum Ordre { Melange = 0, UneCategorie = 1, CommeEnregistre = 2 };
+
+// A catalogue of n entries, one food in ten.
+void EcritCatalogue(const fs::path& fichier, int n, Ordre ordre) {
     std::ofstream f(fichier, std::ios::binary);
-    for (int i = 0; i < n; ++i) {
-        int c = uneCategorie ? 0 : i % 240;
+    std::vector<int> lignes(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        lignes[static_cast<size_t>(i)] = i;
+    if (ordre == CommeEnregistre)
+        std::stable_sort(lignes.begin(), lignes.end(), [](int a, int b) { return a % 240 < b % 240; });
+    for (int i : lignes) {
+        int c = ordre == UneCategorie ? 0 : i % 240;
         bool aliment = i % 10 == 0;
-        f << (aliment ? 0 : 1) << '\t' << 1000 + i << "\tArticle " << i << "\tCat" << c / 30 << "/Sous"
+        char nom[16];
+        std::snprintf(nom, sizeof nom, ordre == CommeEnregistre ? "%07d" : "%d", i);
+        f << (aliment ? 0 : 1) << '\t' << 1000 + i << "\tArticle " << nom << "\tCat" << c / 30 << "/Sous"
           << c / 5 % 6 << "/Rayon" << c % 5 << "\tMarque\tRef " << i << '\t'
           << (aliment ? "350\t60\t10\t12" : "0\t0\t0\t0") << "\tUn commentaire\tBon\t" << (i % 900) + 12.5
           << '\t' << i % 5000 << "\thttps://example.org/" << i << "\r\n";
@@ -149,7 +161,8 @@ void BM_DemarrageJusquALaFenetre(benchmark::State& state) {
     const fs::path base = dossier.Chemin();
     fs::copy_file(source, base / "randosac");
     fs::create_directories(base / "Data");
-    EcritCatalogue(base / "Data" / "Elements.txt", static_cast<int>(state.range(0)), state.range(1) != 0);
+    const auto ordre = static_cast<Ordre>(state.range(1));
+    EcritCatalogue(base / "Data" / "Elements.txt", static_cast<int>(state.range(0)), ordre);
     const std::string programme = (base / "randosac").string();
 
     double picKo = 0, total = 0;
@@ -163,8 +176,10 @@ void BM_DemarrageJusquALaFenetre(benchmark::State& state) {
         total += l.secondes;
         state.SetIterationTime(l.secondes);
     }
-    state.SetLabel(std::to_string(state.range(0)) +
-                   (state.range(1) ? " entries in one category" : " entries"));
+    state.SetLabel(std::to_string(state.range(0)) + (ordre == UneCategorie ? " entries in one category"
+                                                     : ordre == CommeEnregistre
+                                                         ? " entries as the program saves them"
+                                                         : " entries"));
     // Per entry: above the peak of the empty catalogue, the first case run.
     static double picVideKo = 0;
     if (state.range(0) == 0) picVideKo = picKo;
@@ -180,6 +195,7 @@ BENCHMARK(BM_DemarrageJusquALaFenetre)
     ->Args({10000, 0})
     ->Args({100000, 0})
     ->Args({100000, 1})
+    ->Args({100000, 2})
     ->Args({1000000, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
