@@ -538,8 +538,12 @@ void TTreeView::SortByBytes(TTreeNode** nodes, int count) {
         TTreeNode* node;
     };
     std::vector<Entry> entries(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
+    // The texts lie apart from their nodes and from one another: ask for a few ahead while reading one.
+    constexpr int ahead = 8;
+    for (int i = 0; i < count; ++i) {
+        if (i + ahead < count) __builtin_prefetch(nodes[i + ahead]->text_.c_str());
         entries[static_cast<size_t>(i)] = {Prefix8(nodes[i]->text_.c_str(), common), nodes[i]};
+    }
     std::stable_sort(entries.begin(), entries.end(), [common](const Entry& a, const Entry& b) {
         if (a.key != b.key) return a.key < b.key;
         // Equal keys: the texts agree up to 8 bytes past the common part, or both end before.
