@@ -538,8 +538,12 @@ void TTreeView::SortByBytes(TTreeNode** nodes, int count) {
         TTreeNode* node;
     };
     std::vector<Entry> entries(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
+    // The texts lie apart from their nodes and from one another: ask for a few ahead while reading one.
+    constexpr int ahead = 8;
+    for (int i = 0; i < count; ++i) {
+        if (i + ahead < count) __builtin_prefetch(nodes[i + ahead]->text_.c_str());
         entries[static_cast<size_t>(i)] = {Prefix8(nodes[i]->text_.c_str(), common), nodes[i]};
+    }
     std::stable_sort(entries.begin(), entries.end(), [common](const Entry& a, const Entry& b) {
         if (a.key != b.key) return a.key < b.key;
         // Equal keys: the texts agree up to 8 bytes past the common part, or both end before.
@@ -551,14 +555,31 @@ void TTreeView::SortByBytes(TTreeNode** nodes, int count) {
 }
 
 TTreeView::SortKeys TTreeView::MakeSortKeys(TTreeNode* const* nodes, int count) {
-    // One buffer, end to end: comparing the keys is the collation, only much cheaper.
+    // One buffer, end to end: comparing the keys is the collation, only much cheaper. The keys are
+    // written straight into it, never cleared first.
     SortKeys k;
     k.start.resize(static_cast<size_t>(count) + 1);
+    size_t size = 0, capacity = 0;
+    auto room = [&](size_t need) {
+        if (size + need <= capacity) return;
+        capacity = std::max(capacity * 2, size + need);
+        auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+        if (size) std::memcpy(bigger.get(), k.bytes.get(), size);
+        k.bytes = std::move(bigger);
+    };
     for (int i = 0; i < count; ++i) {
-        k.start[static_cast<size_t>(i)] = k.bytes.size();
-        k.bytes += CleTri(nodes[i]->text_.c_str());
+        k.start[static_cast<size_t>(i)] = size;
+        const char* s = nodes[i]->text_.c_str();
+        size_t place = std::strlen(s) * 4 + 8;
+        room(place);
+        size_t n = std::strxfrm(k.bytes.get() + size, s, place);
+        if (n >= place) {
+            room(n + 1);
+            n = std::strxfrm(k.bytes.get() + size, s, n + 1);
+        }
+        size += n;
     }
-    k.start[static_cast<size_t>(count)] = k.bytes.size();
+    k.start[static_cast<size_t>(count)] = size;
     return k;
 }
 
@@ -577,7 +598,7 @@ void TTreeView::SortFirstChildren(TTreeNode* parent, int count) {
     } else {
         const SortKeys k = MakeSortKeys(c.data(), count);
         auto key = [&](uint32_t i) {
-            return std::string_view(k.bytes).substr(k.start[i], k.start[i + 1] - k.start[i]);
+            return std::string_view(k.bytes.get() + k.start[i], k.start[i + 1] - k.start[i]);
         };
         std::vector<uint32_t> sorted(static_cast<size_t>(count));
         std::iota(sorted.begin(), sorted.end(), 0u);

@@ -230,8 +230,8 @@ private:
     void Structural() { flatDirty_ = true; }
     void SortChildren(TTreeNode* parent, bool recursive, bool notify);
     struct SortKeys {
-        std::string bytes;         // the collation keys, end to end
-        std::vector<size_t> start; // where each begins, and the end
+        std::unique_ptr<char[]> bytes; // the collation keys, end to end
+        std::vector<size_t> start;     // where each begins, and the end
     };
     // The collation keys of nodes[0, count), by the locale's collation.
     static SortKeys MakeSortKeys(TTreeNode* const* nodes, int count);
