@@ -33,22 +33,13 @@ private:
     int fd_;
 };
 
-enum class TSource { Ouverte, PasOrdinaire, Echec };
-
-// Opens a source to copy, named relative to the folder dossier (or AT_FDCWD), without ever waiting: a FIFO
-// or a device would block open(2) or read(2) for good. Ouverte: a regular file, the only kind copied, open
-// in fd with its status in st; PasOrdinaire: anything else, also a link when drapeaux hold O_NOFOLLOW;
-// Echec: it cannot be opened.
-TSource OuvreSource(int dossier, const std::string& nom, int drapeaux, int& fd, struct stat& st) {
-    do
-        fd = ::openat(dossier, nom.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | drapeaux);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) return errno == ELOOP ? TSource::PasOrdinaire : TSource::Echec;
-    const bool ordinaire = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ordinaire && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) return TSource::Ouverte;
+// Opens a source to copy, regular files only, without ever waiting; st: its status once open.
+TOuverture OuvreSource(int dossier, const std::string& nom, bool suitLiens, int& fd, struct stat& st) {
+    const TOuverture t = OuvreLectureOrdinaire(dossier, nom, suitLiens, fd);
+    if (t != TOuverture::Ouvert || ::fstat(fd, &st) == 0) return t;
     ::close(fd);
     fd = -1;
-    return ordinaire ? TSource::Echec : TSource::PasOrdinaire;
+    return TOuverture::Impossible;
 }
 
 // Copies the open regular file onto cible through a new file renamed over it: until the rename, cible
@@ -170,12 +161,13 @@ void ImportePhotos(const std::string& source) {
         // not taken is told, and the other photos are copied all the same.
         struct stat st;
         int fd = -1;
-        const TSource t = ::fstatat(::dirfd(d), nom.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ? TSource::Echec
-                          : !S_ISREG(st.st_mode) ? TSource::PasOrdinaire
-                                                 : OuvreSource(::dirfd(d), nom, O_NOFOLLOW, fd, st);
+        const TOuverture t = ::fstatat(::dirfd(d), nom.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0
+                                 ? TOuverture::Impossible
+                             : !S_ISREG(st.st_mode) ? TOuverture::PasOrdinaire
+                                                    : OuvreSource(::dirfd(d), nom, false, fd, st);
         const Descripteur src(fd);
-        if (t == TSource::Echec) throw ECopieFichier(source + nom, RepImages + nom);
-        if (t == TSource::PasOrdinaire)
+        if (t == TOuverture::Impossible) throw ECopieFichier(source + nom, RepImages + nom);
+        if (t == TOuverture::PasOrdinaire)
             MessageDlg("La photo « " + nom +
                            " » n'est pas copiée dans le dossier des photos : ce n'est pas un fichier "
                            "ordinaire (lien, dossier ou fichier spécial)",
@@ -188,8 +180,8 @@ void ImportePhotos(const std::string& source) {
 void CopieFichier(const std::string& source, const std::string& cible) {
     struct stat s;
     int fd = -1;
-    const TSource t = OuvreSource(AT_FDCWD, source, 0, fd, s);
+    const TOuverture t = OuvreSource(AT_FDCWD, source, true, fd, s);
     const Descripteur src(fd);
-    if (t != TSource::Ouverte) throw ECopieFichier(source, cible);
+    if (t != TOuverture::Ouvert) throw ECopieFichier(source, cible);
     Copie(src.Fd(), s, source, cible);
 }

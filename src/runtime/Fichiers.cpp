@@ -12,6 +12,19 @@ bool FichierExiste(const std::string& chemin) {
     return ::stat(chemin.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+TOuverture OuvreLectureOrdinaire(int dossier, const std::string& nom, bool suitLiens, int& fd) {
+    do
+        fd = ::openat(dossier, nom.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (suitLiens ? 0 : O_NOFOLLOW));
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return errno == ELOOP && !suitLiens ? TOuverture::PasOrdinaire : TOuverture::Impossible;
+    struct stat st;
+    const bool ordinaire = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ordinaire && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) return TOuverture::Ouvert;
+    ::close(fd);
+    fd = -1;
+    return ordinaire ? TOuverture::Impossible : TOuverture::PasOrdinaire;
+}
+
 bool DossierExiste(const std::string& chemin) {
     struct stat st;
     return ::stat(chemin.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

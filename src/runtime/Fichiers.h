@@ -15,6 +15,13 @@ bool CreeDossier(const std::string& chemin);
 // Creates the file, or empties an existing one.
 bool CreeFichierVide(const std::string& chemin);
 
+enum class TOuverture { Ouvert, PasOrdinaire, Impossible };
+// Opens nom for reading, relative to the open folder dossier (AT_FDCWD: the working folder), only when it
+// is a regular file. Anything else is refused without waiting: a FIFO would hold open(2) or read(2) for
+// good, a device may never end, a folder cannot be read; so is a symbolic link unless suitLiens. fd: the
+// descriptor (blocking reads, closed on exec) when Ouvert, else -1.
+TOuverture OuvreLectureOrdinaire(int dossier, const std::string& nom, bool suitLiens, int& fd);
+
 // The absolute path of the running executable, symbolic links resolved; "" when it cannot be found.
 std::string CheminExecutable();
 

@@ -1,5 +1,7 @@
 #include "runtime/TexteFichier.h"
 
+#include "runtime/Fichiers.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -10,20 +12,10 @@ namespace {
 
 constexpr size_t TailleTampon = 64 * 1024;
 
-// Opens a regular file for reading. Anything else is refused without waiting: a folder cannot be read,
-// a FIFO would hold open(2) or read(2) for good, and a device such as /dev/zero never ends.
+// Regular files only, links followed: a FIFO or a device named as a file reads as one that cannot be opened.
 int OuvreLecture(const std::string& chemin) {
     int fd;
-    do
-        fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) return -1;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        ::close(fd);
-        return -1;
-    }
+    OuvreLectureOrdinaire(AT_FDCWD, chemin, true, fd);
     return fd;
 }
 
